@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/forms/form.h"
+
+// One instance of each window, created and loaded on first use. Unloading drops it, so the
+// next use loads it anew from its design.
+namespace kv {
+
+enum class form_event { shown, hidden, unloaded };
+
+class form_set {
+ public:
+  // The form by its instance name, created and loaded (Form_Load) on first use.
+  template <class T>
+  T& get(const std::string& name) {
+    if (form* f = find(name)) return static_cast<T&>(*f);
+    auto made = std::make_unique<T>();
+    T& ref = *made;
+    m_forms[name] = std::move(made);
+    ref.Form_Load();
+    return ref;
+  }
+
+  // A loaded form, or null.
+  form* find(std::string_view name);
+  // Makes the form visible; the view layer opens its window.
+  void show(form& f);
+  void hide(form& f);
+  // Runs Form_Unload and drops the instance. A form may unload itself inside its own handler:
+  // the instance is destroyed only by release_unloaded(), at the event boundary.
+  void unload(std::string_view name);
+  void unload_all();
+  void release_unloaded();
+  // Drops every form without running its unload (tests).
+  void reset();
+  // Tells every loaded form's listeners that the event changed something.
+  void notify_all();
+
+  // Listeners of shown, hidden and unloaded windows (the views, the test driver).
+  int subscribe(std::function<void(form_event, const std::string& name, form* f)> listener);
+  void unsubscribe(int id);
+
+ private:
+  void tell(form_event e, const std::string& name, form* f);
+  std::map<std::string, std::unique_ptr<form>, std::less<>> m_forms;
+  std::vector<std::unique_ptr<form>> m_unloaded;
+  std::map<int, std::function<void(form_event, const std::string&, form*)>> m_listeners;
+  int m_next = 1;
+};
+
+form_set& forms();
+
+}  // namespace kv

@@ -1,0 +1,112 @@
+#include "app/shared_procs.h"
+
+#include "app/debug_trace.h"
+#include "app/file_names.h"
+#include "app/state.h"
+#include "app/text.h"
+#include "platform/text_file.h"
+
+namespace kv {
+
+void zero_clear() {
+  traced("Public Sub zero_clear()", [] {
+    auto& c = state().counts;
+    c.cnt_qso.fill(0);
+    c.cnt_pts.fill(0);
+    c.cnt_qtc.fill(0);
+    c.cnt_mult1.fill(0);
+    c.cnt_mult2.fill(0);
+    c.tot_qso = c.tot_pts = c.tot_qtc = c.tot_mult1 = c.tot_mult2 = 0;
+    c.cnt_mode_cw = c.cnt_mode_ph = c.cnt_mode_ry = c.cnt_mode_fm = 0;
+    state().qso.qso_tx_no = "0";
+  });
+}
+
+void get_paren_freq() {
+  const std::string& line = state().work.line_in;
+  std::int64_t open = instr(line, "(");
+  if (open == 0) return;
+  std::int64_t close = instr(open + 1, line, ")");
+  if (close == 0) return;  // no ")" after the "(": the frequency stays as it was
+  std::string freq = trim(mid(line, open + 1, close - open - 1));
+  // "(7000.5)" is 7000 kHz: the decimal part is dropped, not the thousands.
+  std::int64_t dot = instr(freq, ".");
+  if (dot > 0) freq = trim(left(freq, dot - 1));
+  state().qso.qso_freq = align_right(freq, 5);
+}
+
+void read_contest_name() {
+  traced("Public Sub read_contest_name()", [] {
+    auto& in = state().input;
+    in.contest_cfg_count = 0;
+    for (int i = 0; i <= CONTEST_CFG_MAX; ++i) {
+      in.contest_cfg_key[i].clear();
+      in.contest_cfg_name[i].clear();
+      in.contest_cfg_field3[i].clear();
+    }
+    field_reader r;
+    if (!r.open(state().paths.app_dir + CONTEST_CFG_NAME)) return;
+    std::string f;
+    while (in.contest_cfg_count < CONTEST_CFG_MAX && r.next(f)) {
+      int i = ++in.contest_cfg_count;
+      in.contest_cfg_key[i] = f;
+      if (r.next(f)) in.contest_cfg_name[i] = f;
+      if (r.next(f)) in.contest_cfg_field3[i] = f;
+    }
+  });
+}
+
+void get_contest_name() {
+  traced("Public Sub get_contest_name()", [] {
+    read_contest_name();
+    auto& in = state().input;
+    for (int i = 1; i <= in.contest_cfg_count; ++i) {
+      if (contains(in.cont_name, in.contest_cfg_key[i])) {
+        in.cont_name = in.contest_cfg_name[i];
+        return;
+      }
+    }
+  });
+}
+
+bool set_topmost(form& window, bool on_top) {
+  window.topmost = on_top;
+  window.notify();
+  return true;
+}
+
+void split_file_path(const std::string& path) {
+  if (path.empty() || !file_exists(path)) return;
+  auto& p = state().paths;
+  p.in_file_name = path_name(path);
+  p.in_file_ext = path_ext(path);
+  p.in_file_dir = path_folder(path);
+  p.in_file_stem_dot = replace_ext(path, ".");
+}
+
+void count_file_lines(const std::string& path) {
+  state().work.file_line_count = count_lines(path);
+}
+
+void shorten_path(int width) {
+  auto& p = state().paths;
+  const std::string& src = p.disp_path_src;
+  if (ansi_len(src) <= width) {
+    p.disp_path = src;
+    return;
+  }
+  std::string last = path_name(src);
+  std::string tail = std::string("...") + path_sep + last;
+  std::string out;
+  if (ansi_len(tail) <= width) {
+    out = ansi_left(src, width - ansi_len(tail)) + tail;
+  } else {
+    // The last element alone is too wide: keep its end.
+    out = "..." + ansi_right(last, width > 3 ? width - 3 : width);
+  }
+  out = replace_all(out, " ", "_");
+  out = replace_all(out, "　", "_");
+  p.disp_path = out;
+}
+
+}  // namespace kv

@@ -1,0 +1,96 @@
+#include "platform/codepage.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <stdexcept>
+
+namespace kv {
+namespace {
+
+class converter {
+ public:
+  converter(const char* to, const char* from) : m_cd(iconv_open(to, from)) {
+    if (m_cd == reinterpret_cast<iconv_t>(-1)) {
+      throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
+    }
+  }
+  ~converter() { iconv_close(m_cd); }
+  converter(const converter&) = delete;
+  converter& operator=(const converter&) = delete;
+
+  // Converts as much as it can; returns how many input bytes made a bad sequence (0 at the end).
+  std::size_t run(const char*& in, std::size_t& in_left, std::string& out) {
+    char buf[1024];
+    while (in_left > 0) {
+      char* dst = buf;
+      std::size_t dst_left = sizeof buf;
+      std::size_t rc = iconv(m_cd, const_cast<char**>(&in), &in_left, &dst, &dst_left);
+      out.append(buf, dst - buf);
+      if (rc == static_cast<std::size_t>(-1)) {
+        if (errno == E2BIG) continue;
+        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+        return errno == EINVAL ? in_left : 1;
+      }
+    }
+    return 0;
+  }
+
+ private:
+  iconv_t m_cd;
+};
+
+std::size_t utf8_sequence_length(unsigned char b) {
+  if (b < 0x80) return 1;
+  if ((b & 0xE0) == 0xC0) return 2;
+  if ((b & 0xF0) == 0xE0) return 3;
+  if ((b & 0xF8) == 0xF0) return 4;
+  return 1;
+}
+
+}  // namespace
+
+bool cp932_lead_byte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+std::string cp932_to_utf8(std::string_view bytes) {
+  thread_local converter conv("UTF-8", "CP932");
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 2);
+  const char* in = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    std::size_t bad = conv.run(in, left, out);
+    if (bad == 0) break;
+    out += '?';
+    // A lead byte with a trail byte that CP932 has no character for stands for one character.
+    std::size_t skip = 1;
+    if (left >= 2 && cp932_lead_byte(static_cast<unsigned char>(in[0])) &&
+        static_cast<unsigned char>(in[1]) >= 0x40 && static_cast<unsigned char>(in[1]) != 0x7F) {
+      skip = 2;
+    }
+    if (bad > 1) skip = left;  // an incomplete character at the end
+    in += skip;
+    left -= skip;
+  }
+  return out;
+}
+
+std::string utf8_to_cp932(std::string_view text) {
+  thread_local converter conv("CP932", "UTF-8");
+  std::string out;
+  out.reserve(text.size());
+  const char* in = text.data();
+  std::size_t left = text.size();
+  while (left > 0) {
+    std::size_t bad = conv.run(in, left, out);
+    if (bad == 0) break;
+    out += '?';
+    std::size_t skip = bad > 1 ? left : utf8_sequence_length(static_cast<unsigned char>(in[0]));
+    if (skip > left) skip = left;
+    in += skip;
+    left -= skip;
+  }
+  return out;
+}
+
+}  // namespace kv

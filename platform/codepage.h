@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The file edge: files are CP932, everything inside is UTF-8.
+namespace kv {
+
+// Bytes that are not CP932 come out as "?"; reading never fails.
+std::string cp932_to_utf8(std::string_view bytes);
+
+// A character CP932 cannot hold is written as "?"; writing never fails.
+std::string utf8_to_cp932(std::string_view text);
+
+// True for a CP932 lead byte of a double-byte character.
+bool cp932_lead_byte(unsigned char b);
+
+}  // namespace kv

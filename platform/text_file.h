@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Text files as the loggers and the program write them: CP932 outside, UTF-8 inside.
+namespace kv {
+
+// The platform's path separator; folders end with it.
+inline constexpr char path_sep = '/';
+
+bool file_exists(const std::string& path);
+bool folder_exists(const std::string& path);
+// The whole file's bytes, or nothing when it cannot be read.
+std::optional<std::string> read_file_bytes(const std::string& path);
+bool remove_file(const std::string& path);
+
+// A file a user or a logger named: `path` itself when it exists, else an entry of its folder
+// whose name differs only in letter case; empty when there is none.
+std::string find_file_ci(const std::string& path);
+
+// Reads a text file line by line. Lines end with CR LF, CR or LF; a last line without an end
+// is read too. The end of the file is reported by next() returning false, never as a failure.
+class line_reader {
+ public:
+  // False when the file cannot be opened.
+  bool open(const std::string& path);
+  bool next(std::string& line);
+  bool at_end() const { return m_pos >= m_text.size(); }
+  // Number of the line last read (1-based).
+  std::int32_t line_no() const { return m_line_no; }
+
+ private:
+  std::string m_text;
+  std::size_t m_pos = 0;
+  std::int32_t m_line_no = 0;
+};
+
+// Reads comma-separated fields as the reference files and work files hold them: a field may be
+// in double quotes and then hold commas; a line end ends a field as a comma does; blank lines
+// are passed over. next() returns false at the end of the file.
+class field_reader {
+ public:
+  bool open(const std::string& path);
+  bool next(std::string& field);
+  bool at_end();
+
+ private:
+  void skip_blank_lines();
+  std::string m_text;
+  std::size_t m_pos = 0;
+};
+
+// Splits one line into its comma-separated fields, with the quoting rules of field_reader.
+std::vector<std::string> split_fields(std::string_view line);
+
+// Writes a text file in CP932 with CR LF line ends. Nothing reaches the target until commit(),
+// which writes a temporary file beside it and renames it into place.
+class text_writer {
+ public:
+  explicit text_writer(std::string path);
+  ~text_writer() = default;
+  text_writer(const text_writer&) = delete;
+  text_writer& operator=(const text_writer&) = delete;
+
+  void line(std::string_view text);
+  // Text without a line end (as a print that ends with ";").
+  void part(std::string_view text);
+  // Bytes written as they are (no code page, no line end).
+  void raw(std::string_view bytes);
+  // False, with error() set, when the file could not be written; the target is then unchanged.
+  bool commit();
+  const std::string& error() const { return m_error; }
+  const std::string& path() const { return m_path; }
+
+ private:
+  std::string m_path;
+  std::string m_bytes;
+  std::string m_error;
+};
+
+// Writes whole bytes to a file through a temporary file beside it; false when it failed.
+bool write_file_atomic(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+
+// Copies a file byte for byte through the same atomic write.
+bool copy_file_atomic(const std::string& from, const std::string& to, std::string* error = nullptr);
+
+// Number of line ends in the file plus one; 0 when the file cannot be read.
+std::int32_t count_lines(const std::string& path);
+
+}  // namespace kv

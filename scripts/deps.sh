@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what the build needs on Debian 12 when it is missing.
+set -euo pipefail
+packages=(cmake g++ ninja-build pkg-config qt6-base-dev libgtest-dev libgmock-dev xdg-utils fonts-noto-cjk)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -eq 0 ]; then
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+  else
+    echo "Missing packages. Run as root first:" >&2
+    echo "  apt-get update && apt-get install -y ${missing[*]}" >&2
+    exit 1
+  fi
+fi

@@ -1,0 +1,34 @@
+#include "app/file_names.h"
+
+#include <gtest/gtest.h>
+
+namespace kv {
+namespace {
+
+TEST(FileNames, DerivedNamesTouchTheLastElementOnly) {
+  struct row {
+    std::string got, want;
+  } rows[] = {
+      {replace_ext("/a/my.logs/ja1abc.all", "_z2a.all"), "/a/my.logs/ja1abc_z2a.all"},
+      {replace_ext("/a/x.all/ja1abc", "_jarl.txt"), "/a/x.all/ja1abc_jarl.txt"},
+      {stem_before_first_dot("/a/my.logs/x.cbr", "_c2z.txt"), "/a/my.logs/x_c2z.txt"},
+      {stem_before_first_dot("/a/my.logs/x.y.cbr", "_c2z.txt"), "/a/my.logs/x_c2z.txt"},
+      {replace_in_name("/a/x.zsm/ja1abc.zsm", ".zsm", "_za2c.zsm"), "/a/x.zsm/ja1abc_za2c.zsm"},
+      {path_folder("/a/b/c.txt"), "/a/b/"},
+      {path_name("/a/b/c.txt"), "c.txt"},
+      {path_ext("/a/b.d/c"), ""},
+      {path_ext("/a/b/C.ALL"), "ALL"},
+  };
+  for (const auto& r : rows) EXPECT_EQ(r.got, r.want);
+}
+
+TEST(FileNames, CallSignNames) {
+  EXPECT_EQ(call_file_name("JA1ABC/1"), "JA1ABC_1");
+  EXPECT_EQ(call_file_name("ja1abc"), "ja1abc");
+  EXPECT_EQ(call_file_name("../JA1ABC"), "___JA1ABC");
+  EXPECT_EQ(call_file_name("JA1 ABC"), "JA1_ABC");
+  EXPECT_EQ(call_file_name("7J1-ＡＢ"), "7J1-__");
+}
+
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,83 @@
+#include "app/text.h"
+
+#include <gtest/gtest.h>
+
+#include "app/vb_error.h"
+
+namespace kv {
+namespace {
+
+TEST(Text, CharacterHelpersCountCharactersNotBytes) {
+  // A line with full-width characters before column 18 gives the same field as an ASCII one.
+  const std::string ascii = "2024/05/18 12:34 JA1ABC       599 13M";
+  const std::string japanese = "２０２４年０５月１８ 12:34 JA1ABC       599 13M";
+  ASSERT_EQ(len(left(ascii, 17)), 17u);
+  ASSERT_EQ(len(left(japanese, 17)), 17u);
+  EXPECT_EQ(mid(ascii, 18, 13), "JA1ABC       ");
+  EXPECT_EQ(mid(japanese, 18, 13), "JA1ABC       ");
+
+  struct row {
+    std::string got, want;
+  } rows[] = {
+      {mid("処理終了です", 3, 2), "終了"},
+      {mid("abc", 5, 2), ""},
+      {mid("abc", 2), "bc"},
+      {left("日本語", 2), "日本"},
+      {right("日本語", 2), "本語"},
+      {right("ab", 5), "ab"},
+      {trim("\t 　ａ \t"), "\t 　ａ \t"},
+      {trim("  JA1ABC  "), "JA1ABC"},
+      {ucase("ja1abcｊａ"), "JA1ABCｊａ"},
+      {replace_all("a.b.c", ".", "_"), "a_b_c"},
+      {replace_all("ALL all", "all", "x"), "ALL x"},
+      {pad_right("ＪＡ", 4), "ＪＡ  "},
+      {pad_right("JA1ABCDEF", 4), "JA1A"},
+      {align_right("7000", 5), " 7000"},
+      {align_right("123456", 5), "23456"},
+      {num_text(-42), "-42"},
+  };
+  for (const auto& r : rows) EXPECT_EQ(r.got, r.want);
+
+  EXPECT_EQ(len("処理終了"), 4u);
+  EXPECT_EQ(instr("ｺﾝﾃｽﾄ CQ", "CQ"), 7);
+  EXPECT_EQ(instr("abc", "x"), 0);
+  EXPECT_EQ(instr(3, "a.b.c", "."), 4);
+}
+
+TEST(Text, ValTakesTheLeadingNumber) {
+  struct row {
+    const char* text;
+    double want;
+  } rows[] = {{"12abc", 12}, {"abc", 0}, {"", 0}, {" 2.5", 2.5}, {"-3", -3},
+              {"1 2", 12},   {"1e3x", 1000}, {"7.", 7}, {"+5", 5}};
+  for (const auto& r : rows) EXPECT_DOUBLE_EQ(val(r.text), r.want) << r.text;
+}
+
+TEST(Text, CintRoundsHalfToEvenAndReportsOverflow) {
+  EXPECT_EQ(cint(2.5), 2);
+  EXPECT_EQ(cint(3.5), 4);
+  EXPECT_EQ(cint(-2.5), -2);
+  EXPECT_EQ(clng(100000.4), 100000);
+  try {
+    cint(40000);
+    FAIL() << "no overflow";
+  } catch (const vb_error& e) {
+    EXPECT_EQ(e.number(), 6);
+  }
+}
+
+TEST(Text, AnsiWidthsCountCodePageBytes) {
+  EXPECT_EQ(ansi_len("処理終了"), 8);
+  EXPECT_EQ(ansi_len("ﾃﾞﾊﾞｯｸﾞ"), 7);  // half-width katakana are one byte each
+  EXPECT_EQ(ansi_len(""), 0);
+  EXPECT_EQ(ansi_mid("ab処理cd", 3, 4), "処理");
+  // A cut through a double-byte character leaves that character out.
+  EXPECT_EQ(ansi_mid("ab処理cd", 4, 4), "理c");
+  EXPECT_EQ(ansi_mid("ab処理cd", 3, 3), "処");
+  EXPECT_EQ(ansi_left("処理終了", 3), "処");
+  EXPECT_EQ(ansi_right("処理終了", 5), "終了");
+  EXPECT_EQ(ansi_mid("abc", 0, 2), "");
+}
+
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,92 @@
+#include "platform/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/app_fixture.h"
+
+namespace kv {
+namespace {
+
+using text_file = testing::app_fixture;
+
+TEST_F(text_file, LineReaderTakesEveryKindOfLineEnd) {
+  std::string p = write_bytes(folder("in") + "a.txt", "one\r\ntwo\nthree\rfour");
+  line_reader r;
+  ASSERT_TRUE(r.open(p));
+  std::vector<std::string> lines;
+  std::string line;
+  while (r.next(line)) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "three", "four"}));
+  EXPECT_EQ(r.line_no(), 4);
+  EXPECT_FALSE(r.next(line));
+
+  line_reader missing;
+  EXPECT_FALSE(missing.open(folder("in") + "none.txt"));
+  EXPECT_FALSE(missing.next(line));
+}
+
+TEST_F(text_file, Cp932FileWithBrokenBytesReadsWithoutFailing) {
+  std::string p = write_bytes(folder("in") + "b.txt", "\x8f\x88\x97\x9d\r\nbad\xA0line\r\n");
+  EXPECT_EQ(lines_of(p), (std::vector<std::string>{"処理", "bad?line"}));
+}
+
+TEST_F(text_file, FieldReaderHonoursQuotesAndReportsTheEnd) {
+  std::string p = write_bytes(folder("in") + "c.cfg",
+                              "\"CQ, WW\",CQ-WW-CW, x \r\n\r\nJIDX,\"JIDX-CW\"\r\nlast");
+  field_reader r;
+  ASSERT_TRUE(r.open(p));
+  std::vector<std::string> fields;
+  std::string f;
+  while (r.next(f)) fields.push_back(f);
+  EXPECT_EQ(fields, (std::vector<std::string>{"CQ, WW", "CQ-WW-CW", "x", "JIDX", "JIDX-CW", "last"}));
+  EXPECT_TRUE(r.at_end());
+  EXPECT_EQ(split_fields("\"a,b\", c ,\"\""), (std::vector<std::string>{"a,b", "c", ""}));
+}
+
+TEST_F(text_file, WriterCommitsCp932WithCrLfAndNothingBefore) {
+  std::string p = folder("out") + "x.txt";
+  {
+    text_writer w(p);
+    w.line("処理終了");
+    w.part("a");
+    w.line("b");
+    EXPECT_FALSE(file_exists(p));
+    ASSERT_TRUE(w.commit()) << w.error();
+  }
+  EXPECT_EQ(bytes_of(p), "\x8f\x88\x97\x9d\x8f\x49\x97\xb9\r\nab\r\n");
+  {
+    text_writer dropped(p);
+    dropped.line("never");
+  }
+  EXPECT_EQ(lines_of(p), (std::vector<std::string>{"処理終了", "ab"}));
+}
+
+TEST_F(text_file, FailedWriteLeavesTheTargetAndSaysWhy) {
+  std::string dir = folder("ro");
+  std::string p = write_bytes(dir + "keep.txt", "old\r\n");
+  if (!make_read_only(dir)) GTEST_SKIP() << "no read-only folders here";
+  text_writer w(p);
+  w.line("new");
+  EXPECT_FALSE(w.commit());
+  EXPECT_NE(w.error().find(p), std::string::npos);
+  EXPECT_EQ(bytes_of(p), "old\r\n");
+}
+
+TEST_F(text_file, FindsANamedFileWhateverItsCase) {
+  std::string dir = folder("logs");
+  std::string real = write_bytes(dir + "JA1ABC.ZSM", "x");
+  EXPECT_EQ(find_file_ci(dir + "ja1abc.zsm"), real);
+  EXPECT_EQ(find_file_ci(dir + "JA1ABC.ZSM"), real);
+  EXPECT_EQ(find_file_ci(dir + "ja1abd.zsm"), "");
+}
+
+TEST_F(text_file, CountsLineEndsPlusOne) {
+  std::string dir = folder("n");
+  EXPECT_EQ(count_lines(write_bytes(dir + "a", "a\r\nb\r\n")), 3);
+  EXPECT_EQ(count_lines(write_bytes(dir + "b", "")), 1);
+  EXPECT_EQ(count_lines(write_bytes(dir + "c", "a\nb")), 2);
+  EXPECT_EQ(count_lines(dir + "missing"), 0);
+}
+
+}  // namespace
+}  // namespace kv

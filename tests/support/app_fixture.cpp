@@ -1,0 +1,127 @@
+#include "tests/support/app_fixture.h"
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/forms/form_set.h"
+#include "app/debug_trace.h"
+#include "app/state.h"
+#include "platform/codepage.h"
+#include "platform/text_file.h"
+
+namespace kv::testing {
+
+namespace fs = std::filesystem;
+
+std::string cp932_lines(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& l : lines) out += utf8_to_cp932(l) + "\r\n";
+  return out;
+}
+
+void app_fixture::SetUp() {
+  char tmpl[] = "/tmp/korvanel-test-XXXXXX";
+  char* made = ::mkdtemp(tmpl);
+  ASSERT_NE(made, nullptr);
+  m_root = std::string(made) + "/";
+  m_app_dir = m_root + "app/";
+  fs::create_directories(m_app_dir);
+  close_trace();
+  forms().reset();
+  reset_state();
+  state().paths.app_dir = m_app_dir;
+  set_services(&services);
+}
+
+namespace {
+bool set_immutable(const std::string& path, bool on) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  if (ok) {
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  ::close(fd);
+  return ok;
+}
+}  // namespace
+
+bool app_fixture::make_read_only(const std::string& path) {
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                            fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  m_read_only.push_back(path);
+  if (::geteuid() != 0) return true;
+  return set_immutable(path, true);
+}
+
+void app_fixture::TearDown() {
+  for (auto& p : m_read_only) set_immutable(p, false);
+  EXPECT_TRUE(services.message_boxes().empty())
+      << "message boxes nobody expected: " << ::testing::PrintToString(services.message_boxes());
+  close_trace();
+  forms().reset();
+  set_services(nullptr);
+  std::error_code ec;
+  fs::permissions(m_root, fs::perms::owner_all, fs::perm_options::add, ec);
+  for (auto& e : fs::recursive_directory_iterator(m_root, ec)) {
+    fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+  }
+  fs::remove_all(m_root, ec);
+}
+
+std::string app_fixture::folder(const std::string& name) {
+  std::string p = m_root + name + "/";
+  fs::create_directories(p);
+  return p;
+}
+
+std::string app_fixture::write_bytes(const std::string& path, std::string_view bytes) {
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return path;
+}
+
+std::string app_fixture::write_cp932(const std::string& path, const std::vector<std::string>& lines) {
+  return write_bytes(path, cp932_lines(lines));
+}
+
+std::string app_fixture::bytes_of(const std::string& path) {
+  auto b = read_file_bytes(path);
+  return b ? *b : std::string();
+}
+
+std::vector<std::string> app_fixture::lines_of(const std::string& path) {
+  std::vector<std::string> out;
+  line_reader r;
+  if (!r.open(path)) return out;
+  std::string line;
+  while (r.next(line)) out.push_back(line);
+  return out;
+}
+
+void app_fixture::copy_reference_files() {
+  for (auto& e : fs::directory_iterator(std::string(KORVANEL_SOURCE_DIR) + "/data")) {
+    fs::copy_file(e.path(), m_app_dir + e.path().filename().string(),
+                  fs::copy_options::overwrite_existing);
+  }
+}
+
+std::vector<std::string> app_fixture::take_message_boxes() {
+  std::vector<std::string> boxes;
+  std::vector<std::string> rest;
+  for (auto& e : services.events) {
+    (e.rfind("msgbox ", 0) == 0 ? boxes : rest).push_back(e);
+  }
+  services.events = rest;
+  return boxes;
+}
+
+}  // namespace kv::testing
