@@ -1,0 +1,39 @@
+#include "app/forms/form_registry.h"
+
+#include <functional>
+#include <utility>
+
+#include "app/forms/form_set.h"
+#include "app/main_window/main_window.h"
+
+namespace kv {
+namespace {
+
+template <class T>
+std::pair<const char*, std::function<form&()>> entry(const char* name) {
+  return {name, [name]() -> form& { return forms().get<T>(name); }};
+}
+
+const std::vector<std::pair<const char*, std::function<form&()>>>& table() {
+  static const std::vector<std::pair<const char*, std::function<form&()>>> t = {
+      entry<Korvanel>("main_form"),
+  };
+  return t;
+}
+
+}  // namespace
+
+form* form_by_name(const std::string& name) {
+  for (const auto& [n, get] : table()) {
+    if (name == n) return &get();
+  }
+  return nullptr;
+}
+
+std::vector<std::string> form_names() {
+  std::vector<std::string> out;
+  for (const auto& [n, get] : table()) out.emplace_back(n);
+  return out;
+}
+
+}  // namespace kv

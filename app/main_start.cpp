@@ -1,0 +1,7 @@
+#include "app/main_start.h"
+
+namespace kv {
+
+void Main(const std::string&) {}
+
+}  // namespace kv
