@@ -8,6 +8,14 @@
 
 namespace kv {
 
+std::string app_file(const std::string& name) {
+  std::string path = state().paths.app_dir + name;
+  std::string found = find_file_ci(path);
+  return found.empty() ? path : found;
+}
+
+bool has_sep(const std::string& path) { return path.find(path_sep) != std::string::npos; }
+
 void zero_clear() {
   traced("Public Sub zero_clear()", [] {
     auto& c = state().counts;
@@ -45,7 +53,7 @@ void read_contest_name() {
       in.contest_cfg_field3[i].clear();
     }
     field_reader r;
-    if (!r.open(state().paths.app_dir + CONTEST_CFG_NAME)) return;
+    if (!r.open(app_file(CONTEST_CFG_NAME))) return;
     std::string f;
     while (in.contest_cfg_count < CONTEST_CFG_MAX && r.next(f)) {
       int i = ++in.contest_cfg_count;

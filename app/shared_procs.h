@@ -10,6 +10,11 @@ namespace kv {
 
 inline constexpr const char* CONTEST_CFG_NAME = "contest_name.cfg";
 
+// A reference file in the program folder, found whatever the letter case of its name.
+std::string app_file(const std::string& name);
+// True when a path names a folder: a chosen input or output path contains the separator.
+bool has_sep(const std::string& path);
+
 // Zeroes the count tables and totals (not the claimed score); qso_tx_no becomes "0".
 void zero_clear();
 // qso_freq from the "(...)" memo of line_in.

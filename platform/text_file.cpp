@@ -257,6 +257,29 @@ bool copy_file_atomic(const std::string& from, const std::string& to, std::strin
   return write_file_atomic(to, *bytes, error);
 }
 
+bool copy_lines_crlf(const std::string& from, const std::string& to, std::string* error) {
+  auto bytes = read_file_bytes(from);
+  if (!bytes) {
+    if (error) *error = "cannot read: " + from;
+    return false;
+  }
+  std::string out;
+  out.reserve(bytes->size() + bytes->size() / 20);
+  std::size_t pos = 0;
+  while (pos < bytes->size()) {
+    std::size_t end = bytes->find_first_of("\r\n", pos);
+    if (end == std::string::npos) end = bytes->size();
+    out.append(*bytes, pos, end - pos);
+    out += "\r\n";
+    pos = end;
+    if (pos < bytes->size()) {
+      if ((*bytes)[pos] == '\r' && pos + 1 < bytes->size() && (*bytes)[pos + 1] == '\n') ++pos;
+      ++pos;
+    }
+  }
+  return write_file_atomic(to, out, error);
+}
+
 std::int32_t count_lines(const std::string& path) {
   auto bytes = read_file_bytes(path);
   if (!bytes) return 0;

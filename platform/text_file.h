@@ -88,6 +88,9 @@ bool write_file_atomic(const std::string& path, std::string_view bytes, std::str
 // Copies a file byte for byte through the same atomic write.
 bool copy_file_atomic(const std::string& from, const std::string& to, std::string* error = nullptr);
 
+// Copies a text file line by line, every line ended with CR LF, bytes otherwise unchanged.
+bool copy_lines_crlf(const std::string& from, const std::string& to, std::string* error = nullptr);
+
 // Number of line ends in the file plus one; 0 when the file cannot be read.
 std::int32_t count_lines(const std::string& path);
 

@@ -8,8 +8,10 @@ form::form(std::string name) : m_name(std::move(name)) {}
 
 form::~form() = default;
 
-control& form::add(std::string name, control_kind kind, std::string caption, int index) {
+control& form::add(std::string name, control_kind kind, std::string caption, int index,
+                   std::string container) {
   auto c = std::make_unique<control>();
+  c->container = std::move(container);
   c->name = std::move(name);
   c->kind = kind;
   c->caption = std::move(caption);

@@ -25,6 +25,7 @@ struct control {
   bool enabled = true;
   bool visible = true;
   int color = 0;  // foreground colour, index into the sixteen-colour palette
+  std::string container;  // the frame or menu that holds the control ("" for the window)
   std::vector<std::string> items;  // list box rows
   int list_index = -1;             // selected list row, -1 none
 };
@@ -76,7 +77,8 @@ class form {
   virtual void Form_Unload() {}
 
  protected:
-  control& add(std::string name, control_kind kind, std::string caption = {}, int index = -1);
+  control& add(std::string name, control_kind kind, std::string caption = {}, int index = -1,
+                std::string container = {});
   void on_click(std::string name, handler h);
   void on_change(std::string name, handler h);
   void on_key_press(std::string name, std::function<int(int index, int key)> h);

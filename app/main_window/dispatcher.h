@@ -1,0 +1,15 @@
+#pragma once
+
+// The input dispatcher: the kind of log by its extension, the names derived from it, and the
+// preparation of each kind.
+namespace kv {
+
+void FileOpen2();
+void shori_zlog_all();
+void shori_zlog_zlo();
+void shori_ccc_txt();
+void shori_ccc_bin();
+void get_cont_name_ccc();
+void cmdReSelect_Click();
+
+}  // namespace kv
