@@ -36,6 +36,13 @@ std::string current_year() {
 
 }  // namespace
 
+void apply_version_rules() {
+  auto& s = state().settings;
+  std::int64_t t = instr(s.ini_version, "t");
+  if (t > 0) s.ini_version = left(s.ini_version, t - 1);
+  if (val(s.ini_version) * 100 < 93) s.iota_name_only = "1";
+}
+
 void Main(const std::string& program_folder) {
   auto& st = state();
   auto& p = st.paths;
@@ -77,9 +84,7 @@ void Main(const std::string& program_folder) {
     s.ini_present = 1;
     read_ini();
     s.settings_loaded = 1;
-    std::int64_t t = instr(s.ini_version, "t");
-    if (t > 0) s.ini_version = left(s.ini_version, t - 1);
-    if (val(s.ini_version) * 100 < 93) s.iota_name_only = "1";
+    apply_version_rules();
   }
 
   for (const auto& ref : REFERENCE_FILES) {

@@ -7,6 +7,14 @@ std::vector<std::string>& step_log() {
   return log;
 }
 
-void note_step(std::string_view name) { step_log().emplace_back(name); }
+std::function<void(const std::string&)>& step_hook() {
+  static std::function<void(const std::string&)> hook;
+  return hook;
+}
+
+void note_step(std::string_view name) {
+  step_log().emplace_back(name);
+  if (step_hook()) step_hook()(std::string(name));
+}
 
 }  // namespace kv

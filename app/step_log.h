@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,5 +11,7 @@ namespace kv {
 
 void note_step(std::string_view name);
 std::vector<std::string>& step_log();
+// Run by note_step after noting, so that a test can stand in for a step's effect.
+std::function<void(const std::string&)>& step_hook();
 
 }  // namespace kv

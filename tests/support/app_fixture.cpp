@@ -11,6 +11,8 @@
 #include "app/forms/form_set.h"
 #include "app/debug_trace.h"
 #include "app/state.h"
+#include "app/step_log.h"
+#include "app/work_folder.h"
 #include "platform/codepage.h"
 #include "platform/text_file.h"
 
@@ -34,6 +36,8 @@ void app_fixture::SetUp() {
   close_trace();
   forms().reset();
   reset_state();
+  step_log().clear();
+  step_hook() = nullptr;
   state().paths.app_dir = m_app_dir;
   set_services(&services);
 }
@@ -66,7 +70,9 @@ void app_fixture::TearDown() {
   EXPECT_TRUE(services.message_boxes().empty())
       << "message boxes nobody expected: " << ::testing::PrintToString(services.message_boxes());
   close_trace();
+  remove_work_folder();
   forms().reset();
+  step_hook() = nullptr;
   set_services(nullptr);
   std::error_code ec;
   fs::permissions(m_root, fs::perms::owner_all, fs::perm_options::add, ec);
@@ -112,6 +118,29 @@ void app_fixture::copy_reference_files() {
     fs::copy_file(e.path(), m_app_dir + e.path().filename().string(),
                   fs::copy_options::overwrite_existing);
   }
+}
+
+void app_fixture::write_complete_settings(const std::vector<std::string>& extra) {
+  std::vector<std::string> lines = {
+      "[Korvanel.ini]",         "version=3.09",         "CALLSIGN=JA1ABC",
+      "CLUB=",                  "OPERATORS=JA1ABC",     "NAME=Taro Yamada",
+      "ADDRESS1=1-2-3 Chiyoda", "ADDRESS2=Tokyo",       "ADDRESS3=Japan",
+      "JIDX_No=13",             "dir_pad=",             "e_mail=ja1abc@example.jp",
+      "Set_in_dir=" + m_root,   "pad_use_flag=0",       "power_sel=1",
+      "operator_sel=0",         "select_cont_yusen=0",  "[Main]",
+      "exe_rec=0"};
+  for (const auto& e : extra) {
+    std::string key = e.substr(0, e.find('=') + 1);
+    bool replaced = false;
+    for (auto& l : lines) {
+      if (l.rfind(key, 0) == 0) {
+        l = e;
+        replaced = true;
+      }
+    }
+    if (!replaced) lines.insert(lines.begin() + 2, e);
+  }
+  write_cp932(m_app_dir + "Korvanel.ini", lines);
 }
 
 std::vector<std::string> app_fixture::take_message_boxes() {

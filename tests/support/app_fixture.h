@@ -32,6 +32,9 @@ class app_fixture : public ::testing::Test {
   bool make_read_only(const std::string& path);
   // Copies the shipped reference files into the program folder.
   void copy_reference_files();
+  // A complete settings file of the current version in the program folder; `extra` lines
+  // ("power_sel=2") replace the key of the same name or are added.
+  void write_complete_settings(const std::vector<std::string>& extra = {});
 
   // The message boxes shown so far, taken (the test has seen them).
   std::vector<std::string> take_message_boxes();

@@ -1,0 +1,107 @@
+#include "readers/get_mode_band_all.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "app/debug_trace.h"
+#include "app/file_names.h"
+#include "app/state.h"
+#include "app/text.h"
+#include "platform/text_file.h"
+#include "readers/main_window_access.h"
+#include "readers/zlog_all_layout.h"
+
+namespace kv {
+namespace {
+
+enum scan_mode { MODE_NONE, MODE_PH, MODE_CW, MODE_RY, MODE_FM };
+
+struct mode_word {
+  const char* window;  // columns 72-74 as written
+  scan_mode mode;
+};
+
+constexpr mode_word MODE_WORDS[] = {
+    {"CW ", MODE_CW}, {"SSB", MODE_PH}, {"RY ", MODE_RY},
+    {"RTY", MODE_RY}, {"RTT", MODE_RY}, {"FM ", MODE_FM},
+};
+
+struct band_word {
+  const char* mhz;
+  int band;  // 1 to 6: 1.9, 3.5, 7, 14, 21, 28 MHz
+};
+
+constexpr band_word BAND_WORDS[] = {
+    {"1.9", 1}, {"1.8", 1}, {"3.5", 2}, {"7", 3}, {"14", 4}, {"21", 5}, {"28", 6}, {"29", 6},
+};
+
+scan_mode mode_of(const std::string& window) {
+  // A line that ends right after "CW" still says CW.
+  std::string w = pad_right(window, 3);
+  for (const auto& m : MODE_WORDS) {
+    if (w == m.window) return m.mode;
+  }
+  return MODE_NONE;
+}
+
+int band_of(const std::string& mhz) {
+  for (const auto& b : BAND_WORDS) {
+    if (mhz == b.mhz) return b.band;
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool get_mode_band_all() {
+  return traced("Public Sub get_mode_band_all()", [] {
+    auto& st = state();
+    std::array<std::int32_t, 5> modes{};
+    std::array<std::int32_t, BANDS + 1> bands{};
+    std::string& in_file = st.paths.in_file;
+    if (ucase(right(in_file, 3)) == "BIN") in_file = replace_ext(in_file, "_cb2t.txt");
+
+    line_reader r;
+    if (!r.open(in_file)) {
+      mw::set_text1("ﾌｧｲﾙを読み込めません ： " + in_file, mw::RED);
+      return false;
+    }
+    bool rtty_box = mw::ticked("Check2");
+    std::string line;
+    r.next(line);  // the header
+    while (r.next(line)) {
+      if (rtty_box) {
+        st.qso.qso_mode = "RY";
+      } else {
+        ++modes[mode_of(all_field(line, all_window::mode))];
+      }
+      ++bands[band_of(all_field(line, all_window::band))];
+    }
+
+    auto& c = st.category;
+    std::int32_t ph = modes[MODE_PH], cw = modes[MODE_CW], ry = modes[MODE_RY];
+    if (cw > 0 && ph == 0 && ry == 0) {
+      c.mode_idx = 2;
+    } else if (cw == 0 && ph > 0 && ry == 0) {
+      c.mode_idx = 1;
+    } else if (cw == 0 && ph == 0 && ry > 0) {
+      c.mode_idx = 3;
+    } else {
+      c.mode_idx = 0;
+    }
+    int used = 0, only = 0;
+    for (int b = 1; b <= BANDS; ++b) {
+      if (bands[b] > 0) {
+        ++used;
+        only = b;
+      }
+    }
+    c.band_idx = static_cast<std::int16_t>(used == 1 ? only : 0);
+    c.jidx_lf_hf = bands[1] > 0 || bands[2] > 0 || bands[3] > 0 ? 1 : 2;
+    c.jidx_band_mode = c.mode_idx;
+    return true;
+  });
+}
+
+}  // namespace kv

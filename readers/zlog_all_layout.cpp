@@ -1,0 +1,85 @@
+#include "readers/zlog_all_layout.h"
+
+#include <cstddef>
+
+#include "app/state.h"
+#include "app/text.h"
+
+namespace kv {
+namespace {
+
+constexpr bool windows_in_order() {
+  for (std::size_t i = 0; i < std::size(ALL_WINDOWS); ++i) {
+    if (static_cast<std::size_t>(ALL_WINDOWS[i].window) != i) return false;
+  }
+  return true;
+}
+static_assert(windows_in_order(), "ALL_WINDOWS is indexed by all_window");
+
+constexpr bool columns_do_not_overlap() {
+  for (std::size_t i = 1; i < std::size(ALL_COLUMNS); ++i) {
+    if (ALL_COLUMNS[i].start < ALL_COLUMNS[i - 1].start + ALL_COLUMNS[i - 1].width) return false;
+  }
+  return true;
+}
+static_assert(columns_do_not_overlap(), "ALL_COLUMNS are in column order");
+
+const std::string& value_of(const all_qso& q, all_value v) {
+  switch (v) {
+    case all_value::date: return q.date;
+    case all_value::time: return q.time;
+    case all_value::call: return q.call;
+    case all_value::rst_sent: return q.rst_sent;
+    case all_value::sent_exch: return q.sent_exch;
+    case all_value::rst_rcvd: return q.rst_rcvd;
+    case all_value::rcvd_exch: return q.rcvd_exch;
+    case all_value::multi1: return q.multi1;
+    case all_value::multi2: return q.multi2;
+    case all_value::band: return q.band;
+    case all_value::mode: return q.mode;
+    case all_value::points: return q.points;
+  }
+  return q.date;
+}
+
+std::string column_text(const all_qso& q, const all_column& c, all_variant variant) {
+  bool iota = variant == all_variant::iota;
+  std::string text = value_of(q, c.value);
+  if (c.value == all_value::multi1 && !q.new_multi1) {
+    text = std::string(iota ? ALL_NOT_NEW_MULTI1_IOTA : ALL_NOT_NEW_MULTI);
+  } else if (c.value == all_value::multi2 && !q.new_multi2) {
+    text = std::string(ALL_NOT_NEW_MULTI);
+  }
+  if (iota && c.fill == all_fill::as_is_in_iota) return text;
+  if (iota && c.fill == all_fill::short_fill_in_iota && len(text) >= 5) return text;
+  return pad_right(text, c.width);
+}
+
+}  // namespace
+
+std::string zlog_all_header() {
+  return std::string(ZLOG_ALL_MARK) + "       by Korvanel " + PROGRAM_VERSION;
+}
+
+std::string all_field(std::string_view line, all_window window) {
+  const auto& w = ALL_WINDOWS[static_cast<std::size_t>(window)];
+  std::string text = mid(line, w.start, w.length);
+  return w.trimmed ? trim(text) : text;
+}
+
+std::string zlog_all_line(const all_qso& qso, all_variant variant) {
+  std::string line;
+  constexpr std::size_t n = std::size(ALL_COLUMNS);
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto& c = ALL_COLUMNS[i];
+    line += column_text(qso, c, variant);
+    // "2016/05/18 12:34 JA1ABC": the single blanks between date, time and call.
+    if (i + 1 < n) line += space(ALL_COLUMNS[i + 1].start - c.start - c.width);
+  }
+  if (!qso.operator_name.empty()) line += "%%" + qso.operator_name + "%%";
+  if (qso.tx_no) line += "TX#" + *qso.tx_no + "  ";
+  line += qso.memo;
+  return line;
+}
+
+}  // namespace kv
