@@ -1,0 +1,295 @@
+#include "app/settings_editor/make_cfg_view.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStringList>
+#include <QStyle>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/forms/form.h"
+#include "app/forms/form_set.h"
+#include "app/settings_editor/make_cfg.h"
+#include "platform/qt/view_manager.h"
+
+namespace kv {
+namespace {
+
+QString q(const std::string& s) {
+  return QString::fromUtf8(s.data(), static_cast<int>(s.size())).replace("\r\n", "\n");
+}
+
+std::string u(const QString& s) { return s.toUtf8().toStdString(); }
+
+// The sixteen-colour palette by index.
+QColor palette_color(int index) {
+  static const QRgb COLORS[16] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080,
+                                  0x808000, 0xC0C0C0, 0x808080, 0x0000FF, 0x00FF00, 0x00FFFF,
+                                  0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
+  return QColor(COLORS[index >= 0 && index < 16 ? index : 0]);
+}
+
+struct cell {
+  const char* name;
+  int index;
+  int column;
+  int span;
+};
+
+// Where each control sits: one line of the grid per row, columns 0 to 3.
+const std::vector<std::vector<cell>>& layout_rows() {
+  static const std::vector<std::vector<cell>> rows = {
+      {{"lblCall", -1, 0, 1}, {"txtCall", -1, 1, 1}},
+      {{"lblName", -1, 0, 1}, {"txtName", -1, 1, 1}},
+      {{"lblAdd1", -1, 0, 1}, {"txtAdd1", -1, 1, 1}},
+      {{"lblAdd2", -1, 0, 1}, {"txtAdd2", -1, 1, 1}},
+      {{"lblAdd3", -1, 0, 1}, {"txtAdd3", -1, 1, 1}},
+      {{"lblClub", -1, 0, 1}, {"txtClub", -1, 1, 1}},
+      {{"lblOperators", -1, 0, 1}, {"txtOperators", -1, 1, 1}, {"Label1", -1, 2, 2}},
+      {{"lblJidx", -1, 0, 1}, {"txtJidx", -1, 1, 1}},
+      {{"Label2", 0, 0, 1}, {"txtCom", 0, 1, 3}},
+      {{"Label2", 1, 0, 1}, {"txtCom", 1, 1, 3}},
+      {{"Label2", 2, 0, 1}, {"txtCom", 2, 1, 3}},
+      {{"Label2", 3, 0, 1}, {"txtCom", 3, 1, 3}},
+      {{"Label2", 4, 0, 1}, {"txtCom", 4, 1, 3}},
+      {{"Label2", 5, 0, 1}, {"txtCom", 5, 1, 3}},
+      {{"Label3", -1, 0, 1}, {"txtEQSL_Comm", -1, 1, 3}},
+      {{"lblMy_e_add", -1, 0, 1}, {"txtMy_e_add", -1, 1, 1}},
+      {{"lblE_Add2_to", -1, 0, 1}, {"txtE_Add2_to", -1, 1, 1}, {"Check1", -1, 2, 2}},
+      {{"lblE_add2", -1, 0, 1}, {"txtE_add2", -1, 1, 1}},
+      {{"lblSet_in_dir", -1, 0, 1}, {"txtSet_in_dir", -1, 1, 1}, {"cmdSet_in_dir", -1, 2, 1}},
+      {{"lblPad", -1, 0, 1}, {"txtPad", -1, 1, 1}, {"Command1", -1, 2, 1}, {"Label4", -1, 3, 1}},
+      {{"List1", -1, 0, 2}, {"lblIota", -1, 2, 2}},
+      {{"Option1", -1, 0, 4}},
+      {{"Check2", -1, 0, 4}},
+      {{"lblMsg", -1, 0, 1}, {"cmdOK", -1, 2, 1}, {"cmdBack", -1, 3, 1}},
+  };
+  return rows;
+}
+
+class make_cfg_view : public QWidget {
+ public:
+  explicit make_cfg_view(form& model) : m_model(&model) {
+    setObjectName(q(model.name()));
+    auto* grid = new QGridLayout(this);
+    int row = 0;
+    for (const auto& line : layout_rows()) {
+      for (const auto& c : line) {
+        if (const control* ctl = model.find(c.name, c.index)) {
+          grid->addWidget(make_widget(*ctl), row, c.column, 1, c.span);
+        }
+      }
+      ++row;
+    }
+    // A control the grid does not name still gets its widget, below the others.
+    for (const auto& ctl : model.controls()) {
+      if (!widget_of(ctl->name, ctl->index)) grid->addWidget(make_widget(*ctl), row++, 0, 1, 4);
+    }
+    grid->setColumnStretch(1, 1);
+    m_listener = model.subscribe([this] { refresh(); });
+    m_set_listener = forms().subscribe([this](form_event e, const std::string&, form* f) {
+      if (e == form_event::unloaded && f == m_model) forget_model();
+    });
+    refresh();
+  }
+
+  ~make_cfg_view() override {
+    forget_model();
+    forms().unsubscribe(m_set_listener);
+  }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    auto* editor = dynamic_cast<Make_cfg*>(m_model);
+    if (!editor) {
+      event->accept();
+      return;
+    }
+    // The model decides: it unloads the editor and shows the main window again.
+    event->ignore();
+    act([editor] { editor->Form_QueryUnload(); });
+  }
+
+  // A typed key goes through the model's key-press handler, which may change or cancel it.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || !m_model) return QWidget::eventFilter(watched, event);
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    const binding* b = binding_of(watched);
+    QString text = static_cast<QKeyEvent*>(event)->text();
+    if (!edit || !b || text.size() != 1) return false;
+    int typed = text.at(0).unicode();
+    if (typed < 32 || typed > 126) return false;
+    int passed = typed;
+    act([&] { passed = m_model->key_press(b->name, b->index, typed); });
+    if (passed == typed) return false;
+    if (passed != 0) edit->insert(QString(QChar(passed)));
+    return true;
+  }
+
+ private:
+  struct binding {
+    std::string name;
+    int index;
+    control_kind kind;
+    QWidget* widget;
+  };
+
+  void forget_model() {
+    if (m_model) m_model->unsubscribe(m_listener);
+    m_model = nullptr;
+  }
+
+  // Every user action runs at the event boundary, which refreshes the windows afterwards.
+  void act(const std::function<void()>& action) {
+    if (m_model) run_event(action);
+  }
+
+  QWidget* widget_of(const std::string& name, int index) const {
+    for (const auto& b : m_bindings) {
+      if (b.name == name && b.index == index) return b.widget;
+    }
+    return nullptr;
+  }
+
+  const binding* binding_of(const QObject* widget) const {
+    for (const auto& b : m_bindings) {
+      if (b.widget == widget) return &b;
+    }
+    return nullptr;
+  }
+
+  QWidget* make_widget(const control& c) {
+    std::string name = c.name;
+    int index = c.index;
+    auto click = [this, name, index] { act([this, name, index] { m_model->click(name, index); }); };
+    QWidget* w = nullptr;
+    switch (c.kind) {
+      case control_kind::button: {
+        auto* b = new QPushButton(this);
+        // "Command1" is a picture button: it shows a folder in place of a caption.
+        if (c.caption.empty()) b->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+        connect(b, &QPushButton::clicked, this, click);
+        w = b;
+        break;
+      }
+      case control_kind::check_box: {
+        auto* b = new QCheckBox(this);
+        connect(b, &QCheckBox::clicked, this, click);
+        w = b;
+        break;
+      }
+      case control_kind::option_button: {
+        auto* b = new QRadioButton(this);
+        // The model decides whether a button is selected; Qt would keep it selected on its own.
+        b->setAutoExclusive(false);
+        connect(b, &QRadioButton::clicked, this, click);
+        w = b;
+        break;
+      }
+      case control_kind::text_box: {
+        auto* e = new QLineEdit(this);
+        e->installEventFilter(this);
+        connect(e, &QLineEdit::textEdited, this, [this, name, index](const QString& text) {
+          std::string typed = u(text);
+          act([this, name, index, typed] { m_model->set_text(name, index, typed); });
+        });
+        w = e;
+        break;
+      }
+      case control_kind::list_box: {
+        auto* l = new QListWidget(this);
+        connect(l, &QListWidget::currentRowChanged, this, [this, name, index](int row) {
+          if (row >= 0) act([this, name, index, row] { m_model->set_list_index(name, index, row); });
+        });
+        w = l;
+        break;
+      }
+      default:
+        w = new QLabel(this);
+    }
+    w->setObjectName(q(c.name));
+    if (c.index >= 0) w->setProperty("index", c.index);
+    m_bindings.push_back({c.name, c.index, c.kind, w});
+    return w;
+  }
+
+  static void set_color(QWidget* w, int index) {
+    QPalette p = w->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+      for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        p.setColor(group, role, palette_color(index));
+      }
+    }
+    w->setPalette(p);
+  }
+
+  void refresh() {
+    if (!m_model) return;
+    setWindowTitle(q(m_model->caption));
+    for (const auto& b : m_bindings) {
+      const control* c = m_model->find(b.name, b.index);
+      if (!c) continue;
+      QSignalBlocker block(b.widget);
+      b.widget->setEnabled(c->enabled);
+      if (b.widget->isVisibleTo(this) != c->visible) b.widget->setVisible(c->visible);
+      b.widget->setToolTip(q(c->tool_tip));
+      set_color(b.widget, c->color);
+      switch (b.kind) {
+        case control_kind::button:
+          static_cast<QPushButton*>(b.widget)->setText(q(c->caption));
+          break;
+        case control_kind::check_box:
+        case control_kind::option_button: {
+          auto* button = static_cast<QAbstractButton*>(b.widget);
+          button->setText(q(c->caption));
+          button->setChecked(c->value == 1);
+          break;
+        }
+        case control_kind::text_box: {
+          auto* edit = static_cast<QLineEdit*>(b.widget);
+          if (edit->text() != q(c->text)) edit->setText(q(c->text));
+          break;
+        }
+        case control_kind::list_box: {
+          auto* list = static_cast<QListWidget*>(b.widget);
+          QStringList items;
+          for (const auto& item : c->items) items << q(item);
+          QStringList shown;
+          for (int i = 0; i < list->count(); ++i) shown << list->item(i)->text();
+          if (shown != items) {
+            list->clear();
+            list->addItems(items);
+          }
+          if (list->currentRow() != c->list_index) list->setCurrentRow(c->list_index);
+          break;
+        }
+        default:
+          static_cast<QLabel*>(b.widget)->setText(q(c->caption));
+      }
+    }
+  }
+
+  form* m_model;
+  std::vector<binding> m_bindings;
+  int m_listener = 0;
+  int m_set_listener = 0;
+};
+
+}  // namespace
+
+QWidget* make_Make_cfg_view(form& model) { return new make_cfg_view(model); }
+
+}  // namespace kv

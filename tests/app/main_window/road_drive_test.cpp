@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "platform/scripted_services.h"
+#include "platform/text_file.h"
+#include "tests/support/app_fixture.h"
+#include "tests/support/drive_script.h"
+
+namespace kv {
+namespace {
+
+// Whole roads through the program as the test driver runs them.
+class road_drive : public testing::app_fixture {
+ protected:
+  struct result {
+    int status;
+    std::string out;
+    std::string err;
+  };
+
+  result drive(const std::string& script) {
+    std::ostringstream out, err;
+    int status = testing::run_drive_script(app_dir(), script, out, err);
+    return {status, out.str(), err.str()};
+  }
+
+  // The lines of the output that begin with `prefix`.
+  static std::vector<std::string> lines_with(const std::string& out, const std::string& prefix) {
+    std::vector<std::string> found;
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.rfind(prefix, 0) == 0) found.push_back(line);
+    }
+    return found;
+  }
+};
+
+TEST_F(road_drive, FirstStartInAFreshFolder) {
+  copy_reference_files();
+  auto r = drive(
+      "show main_form lblIn\n"
+      "show main_form Text1\n"
+      "show main_form kaishi\n"
+      "state settings_missing\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "form main_form shown\n"
+            "main_form.lblIn caption=\"旧 ini の為、環境 」より新 ini を作成必要\" text=\"\" "
+            "value=0 enabled=1 visible=1 color=12\n"
+            "main_form.Text1 caption=\"\" text=\"Korvanel.ini がまだ作成されていません\\r\\n"
+            "ﾒﾆｭｰの[  ｉｎｉ ]よりKorvanel.iniを作成して下さい\" value=0 enabled=1 visible=1 "
+            "color=12\n"
+            "main_form.kaishi caption=\"開始\" text=\"\" value=0 enabled=0 visible=1 color=0\n"
+            "settings_missing=\"2\"\n");
+  EXPECT_EQ(lines_of(app_dir() + "Korvanel.ini")[1], "version=3.09");
+}
+
+TEST_F(road_drive, MissingReferenceFileEndsTheProgram) {
+  copy_reference_files();
+  std::filesystem::remove(app_dir() + "JA_iota.txt");
+  auto r = drive("");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "msgbox critical \"　　エラー　：　必要ファイルがありません。\" " +
+                       quote_text("[  JA_iota ．txt   ]  がありません。\r\n\r\n" + app_dir() +
+                                  "　に ｃｏｐｙ して下さい。\r\n\r\n") +
+                       "\nend\n");
+  EXPECT_FALSE(file_exists(app_dir() + "Korvanel.ini"));
+}
+
+TEST_F(road_drive, StoredChoicesAreSelected) {
+  copy_reference_files();
+  write_complete_settings({"operator_sel=4", "power_sel=2"});
+  auto r = drive("show main_form Option3 4\nshow main_form Option1 2\nstate tx_no_flag\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(lines_with(r.out, "main_form.Option3[4]"),
+            (std::vector<std::string>{"main_form.Option3[4] caption=\"MULTI-TWO \" text=\"\" "
+                                      "value=1 enabled=1 visible=1 color=9"}));
+  EXPECT_EQ(lines_with(r.out, "main_form.Option1[2]"),
+            (std::vector<std::string>{"main_form.Option1[2] caption=\"QRP \" text=\"\" value=1 "
+                                      "enabled=1 visible=1 color=9"}));
+  EXPECT_EQ(lines_with(r.out, "tx_no_flag"), (std::vector<std::string>{"tx_no_flag=\"1\""}));
+}
+
+TEST_F(road_drive, ChoosingAZlogAllLog) {
+  copy_reference_files();
+  write_complete_settings();
+  std::string logs = folder("a rather long folder name for the logs of 2024");
+  std::string all = write_cp932(logs + "ja1abc.all", {"zLog ALL"});
+  auto r = drive("answer open " + quote_text(all) +
+                 "\nclick main_form mnuOpen_all\n"
+                 "state in_type_zsm\nstate zsm_use\nshow main_form cmdReSelect\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(lines_with(r.out, "in_type_zsm"),
+            (std::vector<std::string>{"in_type_zsm=\"zlog_all_zsm0\""}));
+  EXPECT_EQ(lines_with(r.out, "zsm_use"),
+            (std::vector<std::string>{"zsm_use=" + quote_text(logs + "ja1abc_za2c.zsm")}));
+  EXPECT_EQ(lines_with(r.out, "main_form.cmdReSelect").at(0).find("enabled=1") != std::string::npos,
+            true);
+}
+
+TEST_F(road_drive, QuitShowsTheTenthUseRequest) {
+  copy_reference_files();
+  write_complete_settings({"exe_rec=9"});
+  auto r = drive("quit\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "form main_form shown\n"
+            "msgbox plain \"Korvanel\" \"たまには使用した感想などのレポート下さいね！\"\n"
+            "end\n");
+  EXPECT_NE(bytes_of(app_dir() + "Korvanel.ini").find("exe_rec=10\r\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,168 @@
+#include "readers/cbr_2_zlog_txt.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/main_window/main_window.h"
+#include "app/state.h"
+#include "app/text.h"
+#include "platform/text_file.h"
+#include "tests/support/app_fixture.h"
+
+namespace kv {
+namespace {
+
+struct cbr_qso {
+  std::string freq, mode, date, time, call, rst_sent, sent, rst_rcvd, rcvd;
+};
+
+// A "QSO:" line of the Cabrillo template with RST and a six-character exchange.
+std::string qso_line(const cbr_qso& q) {
+  return "QSO: " + align_right(q.freq, 5) + " " + pad_right(q.mode, 2) + " " + q.date + " " +
+         q.time + " " + pad_right("JA1ZZZ", 13) + " " + pad_right(q.rst_sent, 3) + " " +
+         pad_right(q.sent, 6) + " " + pad_right(q.call, 13) + " " + pad_right(q.rst_rcvd, 3) +
+         " " + pad_right(q.rcvd, 6);
+}
+
+cbr_qso example() {
+  return {"14000", "CW", "2015-11-28", "0012", "W1AW", "599", "25", "599", "25"};
+}
+
+class cbr_2_zlog_txt_test : public testing::app_fixture {
+ protected:
+  void SetUp() override {
+    app_fixture::SetUp();
+    main_form();
+    dir = folder("log");
+    state().paths.in_file = dir + "ja1zzz.cbr";
+    state().paths.cbr_file = dir + "ja1zzz_c2z.txt";
+  }
+  std::string dir;
+};
+
+TEST_F(cbr_2_zlog_txt_test, WorkedExampleAndBandRowsByteForByte) {
+  cbr_qso low = {"1800", "CW", "2016-01-02", "2359", "JA1ABC", "599", "13", "599", "100"};
+  cbr_qso phone = {"3500", "PH", "2016-10-05", "0100", "JA1XYZ", "59", "13", "59", "14"};
+  cbr_qso rtty = {"7000", "RY", "2016-12-31", "1200", "JA2AAA", "599", "25", "599", "3"};
+  cbr_qso long_call = {"28000", "CW", "2016-07-15", "0900", "JA1ABC/QRP/MM",
+                       "599",   "1234", "599",    "005"};
+  write_cp932(state().paths.in_file,
+              {"START-OF-LOG: 3.0", "CALLSIGN: JA1ZZZ", "X-QSO: " + qso_line(example()), "",
+               qso_line(example()), qso_line(low), qso_line(phone), qso_line(rtty),
+               qso_line(long_call), "END-OF-LOG:"});
+  cbr_2_zlog_txt();
+  auto golden = read_file_bytes(std::string(KORVANEL_SOURCE_DIR) +
+                                "/tests/golden/readers/cbr_2_zlog_txt_example.txt");
+  ASSERT_TRUE(golden);
+  EXPECT_EQ(bytes_of(state().paths.cbr_file), *golden);
+  const auto& f = main_form();
+  EXPECT_EQ(f.ctl("lblShori").caption, "処理終了");
+  EXPECT_EQ(f.ctl("lblShori").color, 9);
+  EXPECT_TRUE(f.ctl("kaishi").enabled);
+  EXPECT_FALSE(services.is_busy);
+  EXPECT_EQ(f.ctl("Text1").text, "");
+}
+
+TEST_F(cbr_2_zlog_txt_test, FieldRules) {
+  struct row {
+    const char* what;
+    cbr_qso q;
+    int col;
+    const char* want;  // the output from column `col` on
+  } rows[] = {
+      {"month 01", {"14000", "CW", "2016-01-09", "0012", "W1AW", "599", "25", "599", "25"}, 1,
+       "  1  09 0012 "},
+      {"month 10", {"14000", "CW", "2016-10-09", "0012", "W1AW", "599", "25", "599", "25"}, 1,
+       " 10  09 0012 "},
+      {"1.9 MHz", {"1900", "CW", "2016-01-09", "0012", "W1AW", "599", "25", "599", "25"}, 58,
+       "  1.8  CW  1"},
+      {"21 MHz", {"21025", "CW", "2016-01-09", "0012", "W1AW", "599", "25", "599", "25"}, 58,
+       "   21  CW  1"},
+      // "FM" and one blank: the points move to column 68.
+      {"FM", {"28000", "FM", "2016-01-09", "0012", "W1AW", "59", "25", "59", "25"}, 58,
+       "   28  FM 1"},
+      // An RST of one character moves the later columns.
+      {"RST 59 and 5", {"14000", "PH", "2016-01-09", "0012", "W1AW", "59", "1", "5", "2"}, 25,
+       " 591         52              2    14  SSB 1"},
+      {"12-character call", {"14000", "CW", "2016-01-09", "0012", "JA1ABC/QRPP", "599", "1",
+                             "599", "1"}, 14, "JA1ABC/QRPP599"},
+  };
+  for (const auto& r : rows) {
+    EXPECT_EQ(mid(cbr_qso_to_zlog_txt(qso_line(r.q)), r.col), r.want) << r.what;
+  }
+}
+
+TEST_F(cbr_2_zlog_txt_test, FrequencyToBand) {
+  struct row {
+    const char* freq;
+    const char* band;
+  } rows[] = {
+      {" 1800", "1.8"}, {" 1900", "1.8"}, {" 3500", "3.5"}, {" 3799", "3.5"},
+      {" 7000", " 7"},  {"14000", "14"},  {"28500", "28"},
+  };
+  for (const auto& r : rows) EXPECT_EQ(cbr_freq_to_zlog_band(r.freq), r.band) << r.freq;
+}
+
+TEST_F(cbr_2_zlog_txt_test, EmptyCabrilloGivesTheHeaderAlone) {
+  write_bytes(state().paths.in_file, "");
+  cbr_2_zlog_txt();
+  EXPECT_EQ(bytes_of(state().paths.cbr_file), std::string(ZLOG_TXT_HEADER) + "\r\n");
+}
+
+TEST_F(cbr_2_zlog_txt_test, ShortQsoLinesAreConvertedAndReported) {
+  write_cp932(state().paths.in_file,
+              {"START-OF-LOG: 3.0", qso_line(example()), "QSO: 14000 CW 2015-11-28 0012 JA1ZZZ",
+               "QSO:"});
+  cbr_2_zlog_txt();
+  auto out = lines_of(state().paths.cbr_file);
+  ASSERT_EQ(out.size(), 4u);
+  EXPECT_EQ(left(out[2], 13), " 11  28 0012 ");
+  const auto& text1 = main_form().ctl("Text1");
+  EXPECT_EQ(text1.color, 12);
+  EXPECT_EQ(text1.text, "[ " + state().paths.in_file +
+                            " ] の QSO: 行のうち 2 行は欄が足りません（最初は 3 行目）。\r\n"
+                            "足りない欄は空白のまま " + state().paths.cbr_file + " に書きました。");
+  EXPECT_EQ(main_form().ctl("lblShori").caption, "処理終了");
+}
+
+TEST_F(cbr_2_zlog_txt_test, WorkFilesBesideTheOutputAreDeleted) {
+  const std::string& out = state().paths.cbr_file;
+  write_cp932(state().paths.in_file, {qso_line(example())});
+  for (const char* suffix : {"_2", "_3", "2", "_ab"}) write_bytes(out + suffix, "x");
+  cbr_2_zlog_txt();
+  EXPECT_FALSE(file_exists(out + "_2"));
+  EXPECT_FALSE(file_exists(out + "_3"));
+  EXPECT_FALSE(file_exists(out + "2"));
+  EXPECT_TRUE(file_exists(out + "_ab"));
+}
+
+TEST_F(cbr_2_zlog_txt_test, UnreadableInputWritesNothing) {
+  write_bytes(state().paths.cbr_file, "kept");
+  cbr_2_zlog_txt();
+  EXPECT_EQ(bytes_of(state().paths.cbr_file), "kept");
+  const auto& f = main_form();
+  EXPECT_EQ(f.ctl("Text1").text, "Cabrillo ﾌｧｲﾙを読み込めません ： " + state().paths.in_file);
+  EXPECT_EQ(f.ctl("Text1").color, 12);
+  EXPECT_EQ(f.ctl("lblShori").caption, "");
+  EXPECT_TRUE(f.ctl("kaishi").enabled);
+  EXPECT_FALSE(services.is_busy);
+}
+
+TEST_F(cbr_2_zlog_txt_test, UnwritableFolderKeepsTheOldOutput) {
+  write_cp932(state().paths.in_file, {qso_line(example())});
+  write_bytes(state().paths.cbr_file, "kept");
+  write_bytes(state().paths.cbr_file + "_2", "x");
+  if (!make_read_only(dir)) GTEST_SKIP() << "this file system cannot make a folder read-only";
+  cbr_2_zlog_txt();
+  EXPECT_EQ(bytes_of(state().paths.cbr_file), "kept");
+  EXPECT_TRUE(file_exists(state().paths.cbr_file + "_2"));
+  const auto& f = main_form();
+  EXPECT_TRUE(starts_with(f.ctl("Text1").text, "ﾌｧｲﾙに書き込めません ： " + state().paths.cbr_file));
+  EXPECT_EQ(f.ctl("Text1").color, 12);
+  EXPECT_EQ(f.ctl("lblShori").caption, "");
+}
+
+}  // namespace
+}  // namespace kv
