@@ -11,7 +11,6 @@ namespace kv {
 #define KV_OUTLINE(name) \
   __attribute__((weak)) void name() { note_step(#name); }
 
-KV_OUTLINE(read_zlog_zsm)
 KV_OUTLINE(read_zlo_head)
 KV_OUTLINE(get_mode_band_zlo)
 KV_OUTLINE(mnuMake_z2a_Click)
@@ -22,8 +21,6 @@ KV_OUTLINE(ccc_jidx)
 KV_OUTLINE(ccc_iaru)
 KV_OUTLINE(ccc_cqwpx)
 KV_OUTLINE(ccc_ardx)
-KV_OUTLINE(cbr_2_zlog_txt)
-KV_OUTLINE(category_band_mhz_to_m)
 KV_OUTLINE(zlog_all_za2c_print)
 KV_OUTLINE(zlog_all_zsm_print)
 KV_OUTLINE(zlog_all_za2c_print_iota)

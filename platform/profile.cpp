@@ -12,17 +12,6 @@ std::string_view strip(std::string_view s) {
   return s;
 }
 
-bool same_name(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
-
 bool is_section_line(std::string_view line) {
   std::string_view s = strip(line);
   return s.size() >= 2 && s.front() == '[';
@@ -49,7 +38,7 @@ bool profile_file::load(const std::string& path) {
 
 long profile_file::section_line(std::string_view section) const {
   for (std::size_t i = 0; i < m_lines.size(); ++i) {
-    if (is_section_line(m_lines[i]) && same_name(section_name(m_lines[i]), section)) {
+    if (is_section_line(m_lines[i]) && same_ignoring_case(section_name(m_lines[i]), section)) {
       return static_cast<long>(i);
     }
   }
@@ -62,7 +51,7 @@ long profile_file::key_line(long sec, std::string_view key) const {
     if (is_section_line(line)) break;
     std::size_t eq = line.find('=');
     if (eq == std::string::npos) continue;
-    if (same_name(strip(std::string_view(line).substr(0, eq)), key)) return static_cast<long>(i);
+    if (same_ignoring_case(strip(std::string_view(line).substr(0, eq)), key)) return static_cast<long>(i);
   }
   return -1;
 }

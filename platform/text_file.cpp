@@ -27,6 +27,15 @@ std::string name_of(const std::string& path) {
   return p == std::string::npos ? path : path.substr(p + 1);
 }
 
+std::string temp_name_beside(const std::string& path) {
+  static std::mt19937 gen{std::random_device{}()};
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%08x", static_cast<unsigned>(gen()));
+  return folder_of(path) + "." + name_of(path) + "." + buf + ".tmp";
+}
+
+}  // namespace
+
 bool same_ignoring_case(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -37,15 +46,6 @@ bool same_ignoring_case(std::string_view a, std::string_view b) {
   }
   return true;
 }
-
-std::string temp_name_beside(const std::string& path) {
-  static std::mt19937 gen{std::random_device{}()};
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%08x", static_cast<unsigned>(gen()));
-  return folder_of(path) + "." + name_of(path) + "." + buf + ".tmp";
-}
-
-}  // namespace
 
 bool file_exists(const std::string& path) {
   struct stat st {};

@@ -12,6 +12,9 @@ namespace kv {
 // The platform's path separator; folders end with it.
 inline constexpr char path_sep = '/';
 
+// Two names that differ at most in the letter case of ASCII letters.
+bool same_ignoring_case(std::string_view a, std::string_view b);
+
 bool file_exists(const std::string& path);
 bool folder_exists(const std::string& path);
 // The whole file's bytes, or nothing when it cannot be read.

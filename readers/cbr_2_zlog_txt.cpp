@@ -37,9 +37,9 @@ struct cbr_column {
 // The Cabrillo QSO template with RST and a six-character exchange; the own call in 31-43 is
 // not read.
 constexpr cbr_column CBR_COLUMNS[] = {
-    {cbr_field::freq, 6, 5},       {cbr_field::mode, 12, 2},       {cbr_field::month, 20, 2},
-    {cbr_field::day, 23, 2},       {cbr_field::time, 26, 4},       {cbr_field::rst_sent, 45, 3},
-    {cbr_field::sent_exch, 49, 6}, {cbr_field::call, 56, 13},      {cbr_field::rst_rcvd, 70, 3},
+    {cbr_field::freq, 6, 5},       {cbr_field::mode, 12, 2},  {cbr_field::month, 20, 2},
+    {cbr_field::day, 23, 2},       {cbr_field::time, 26, 4},  {cbr_field::rst_sent, 45, 3},
+    {cbr_field::sent_exch, 49, 6}, {cbr_field::call, 56, 13}, {cbr_field::rst_rcvd, 70, 3},
     {cbr_field::rcvd_exch, 74, 6},
 };
 
@@ -47,10 +47,10 @@ constexpr cbr_column CBR_COLUMNS[] = {
 constexpr int SHORT_BELOW = CBR_COLUMNS[std::size(CBR_COLUMNS) - 1].start;
 
 enum class txt_fill {
-  right,     // blanks in front, the last characters kept
-  left,      // blanks appended, cut to the width
-  rst,       // blanks removed; two characters get a blank in front; other lengths unchanged
-  mode,      // "PH" "SSB ", "CW" "CW  ", "RY" "RTY ", any other as read and one blank
+  right,  // blanks in front, the last characters kept
+  left,   // blanks appended, cut to the width
+  rst,    // blanks removed; two characters get a blank in front; other lengths unchanged
+  mode,   // "PH" "SSB ", "CW" "CW  ", "RY" "RTY ", any other as read and one blank
   as_is,
 };
 
@@ -79,18 +79,12 @@ struct txt_column {
 // The zLog TXT columns; the blanks between fields come from the gaps between one column's end
 // and the next one's start.
 constexpr txt_column TXT_COLUMNS[] = {
-    {txt_value::month, 1, 3, txt_fill::right},
-    {txt_value::day, 6, 2, txt_fill::left},
-    {txt_value::time, 9, 4, txt_fill::left},
-    {txt_value::call, 14, 11, txt_fill::left},
-    {txt_value::rst_sent, 25, 3, txt_fill::rst},
-    {txt_value::sent_exch, 28, 10, txt_fill::left},
-    {txt_value::rst_rcvd, 38, 3, txt_fill::rst},
-    {txt_value::rcvd_exch, 41, 10, txt_fill::left},
-    {txt_value::multi, 51, 6, txt_fill::right},
-    {txt_value::band, 58, 5, txt_fill::right},
-    {txt_value::mode, 65, 4, txt_fill::mode},
-    {txt_value::points, 69, 1, txt_fill::as_is},
+    {txt_value::month, 1, 3, txt_fill::right},   {txt_value::day, 6, 2, txt_fill::left},
+    {txt_value::time, 9, 4, txt_fill::left},     {txt_value::call, 14, 11, txt_fill::left},
+    {txt_value::rst_sent, 25, 3, txt_fill::rst}, {txt_value::sent_exch, 28, 10, txt_fill::left},
+    {txt_value::rst_rcvd, 38, 3, txt_fill::rst}, {txt_value::rcvd_exch, 41, 10, txt_fill::left},
+    {txt_value::multi, 51, 6, txt_fill::right},  {txt_value::band, 58, 5, txt_fill::right},
+    {txt_value::mode, 65, 4, txt_fill::mode},    {txt_value::points, 69, 1, txt_fill::as_is},
 };
 
 struct mode_word {
@@ -118,8 +112,10 @@ std::string without_leading_zeros(std::string_view text) {
 
 std::string fill(const txt_column& c, const std::string& text) {
   switch (c.fill) {
-    case txt_fill::right: return align_right(text, c.width);
-    case txt_fill::left: return pad_right(text, c.width);
+    case txt_fill::right:
+      return align_right(text, c.width);
+    case txt_fill::left:
+      return pad_right(text, c.width);
     case txt_fill::rst: {
       std::string rst = trim(text);
       return len(rst) == 2 ? " " + rst : rst;
@@ -129,25 +125,37 @@ std::string fill(const txt_column& c, const std::string& text) {
         if (text == m.cabrillo) return m.zlog;
       }
       return text + " ";
-    case txt_fill::as_is: return text;
+    case txt_fill::as_is:
+      return text;
   }
   return text;
 }
 
 std::string value_of(std::string_view line, txt_value v) {
   switch (v) {
-    case txt_value::month: return without_leading_zeros(cbr_text(line, cbr_field::month));
-    case txt_value::day: return cbr_text(line, cbr_field::day);
-    case txt_value::time: return cbr_text(line, cbr_field::time);
-    case txt_value::call: return cbr_text(line, cbr_field::call);
-    case txt_value::rst_sent: return cbr_text(line, cbr_field::rst_sent);
-    case txt_value::sent_exch: return trim(cbr_text(line, cbr_field::sent_exch));
-    case txt_value::rst_rcvd: return cbr_text(line, cbr_field::rst_rcvd);
+    case txt_value::month:
+      return without_leading_zeros(cbr_text(line, cbr_field::month));
+    case txt_value::day:
+      return cbr_text(line, cbr_field::day);
+    case txt_value::time:
+      return cbr_text(line, cbr_field::time);
+    case txt_value::call:
+      return cbr_text(line, cbr_field::call);
+    case txt_value::rst_sent:
+      return cbr_text(line, cbr_field::rst_sent);
+    case txt_value::sent_exch:
+      return trim(cbr_text(line, cbr_field::sent_exch));
+    case txt_value::rst_rcvd:
+      return cbr_text(line, cbr_field::rst_rcvd);
     case txt_value::rcvd_exch:
-    case txt_value::multi: return trim(cbr_text(line, cbr_field::rcvd_exch));
-    case txt_value::band: return cbr_freq_to_zlog_band(cbr_text(line, cbr_field::freq));
-    case txt_value::mode: return cbr_text(line, cbr_field::mode);
-    case txt_value::points: return POINTS;
+    case txt_value::multi:
+      return trim(cbr_text(line, cbr_field::rcvd_exch));
+    case txt_value::band:
+      return cbr_freq_to_zlog_band(cbr_text(line, cbr_field::freq));
+    case txt_value::mode:
+      return cbr_text(line, cbr_field::mode);
+    case txt_value::points:
+      return POINTS;
   }
   return {};
 }

@@ -1,13 +1,9 @@
 #include "readers/main_window_access.h"
 
-#include "app/debug_trace.h"
-#include "app/main_window/main_window.h"
 #include "platform/services.h"
 
 namespace kv::mw {
 namespace {
-constexpr int OPERATOR_BUTTON_COUNT = 7;
-constexpr int POWER_BUTTON_COUNT = 3;
 constexpr int HOURGLASS = 11;
 }  // namespace
 
@@ -16,17 +12,13 @@ void select_operator(int index) { main_form().set_value("Option3", index, 1); }
 void select_power(int index) { main_form().set_value("Option1", index, 1); }
 
 int selected_power() {
-  for (int i = 0; i < POWER_BUTTON_COUNT; ++i) {
+  for (int i = 0; i < POWER_BUTTONS; ++i) {
     if (main_form().ctl("Option1", i).value == 1) return i;
   }
   return -1;
 }
 
-void operator_colors_0() {
-  traced("Public Sub Korvanel_op3_color_0()", [] {
-    for (int i = 0; i < OPERATOR_BUTTON_COUNT; ++i) main_form().ctl("Option3", i).color = BLACK;
-  });
-}
+void operator_colors_0() { Korvanel_op3_color_0(); }
 
 void set_operator_color(int index, int color) { main_form().ctl("Option3", index).color = color; }
 

@@ -2,16 +2,16 @@
 
 #include <string_view>
 
+#include "app/main_window/main_window.h"
+
 // What the readers do to the main window, in one place: they select its option buttons, set
 // its labels, message box and start button. Everything goes through the form model, so that a
 // selection runs the button's click handler as a user's click does.
 namespace kv::mw {
 
-// Palette indexes of the sixteen-colour palette.
-inline constexpr int BLACK = 0;
-inline constexpr int GREEN = 2;
-inline constexpr int BLUE = 9;
-inline constexpr int RED = 12;
+// The status colours by what the readers use them for.
+inline constexpr int BLUE = COLOR_SELECTED;
+inline constexpr int RED = COLOR_ERROR;
 
 // Option3 button `index` (0 to 6) selected; its click handler runs when it was not selected.
 void select_operator(int index);

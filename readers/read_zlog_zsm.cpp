@@ -54,7 +54,7 @@ struct mode_words {
 };
 
 constexpr mode_words MODE_WORDS[] = {
-    {"PH", "SSB ", "SSB"},   {"SSB", "SSB ", "SSB"},     {"CW", "CW ", "CW"},
+    {"PH", "SSB ", "SSB"},    {"SSB", "SSB ", "SSB"},  {"CW", "CW ", "CW"},
     {"RTTY", "RTY ", "RTTY"}, {"RTY", "RTY ", "RTTY"}, {"MIXED", "MIXED ", "MIXED"},
 };
 
@@ -67,11 +67,11 @@ struct band_words {
 // The bands above 30 MHz have Cabrillo words of their own: "50M" or "144M" is no valid
 // CATEGORY-BAND.
 constexpr band_words BAND_WORDS[] = {
-    {"1.9", "160M ", "160M"}, {"1.8", "160M ", "160M"}, {"3.5", "80M ", "80M"},
-    {"7", "40M ", "40M"},     {"14", "20M ", "20M"},    {"21", "15M ", "15M"},
-    {"28", "10M ", "10M"},    {"29", "10M ", "10M"},    {"ALL", "ALL ", "ALL"},
-    {"All", "ALL ", "ALL"},   {"50", nullptr, "6M"},    {"144", nullptr, "2M"},
-    {"430", nullptr, "432"},  {"1200", nullptr, "1.2G"}, {"2400", nullptr, "2.3G"},
+    {"1.9", "160M ", "160M"},  {"1.8", "160M ", "160M"},  {"3.5", "80M ", "80M"},
+    {"7", "40M ", "40M"},      {"14", "20M ", "20M"},     {"21", "15M ", "15M"},
+    {"28", "10M ", "10M"},     {"29", "10M ", "10M"},     {"ALL", "ALL ", "ALL"},
+    {"All", "ALL ", "ALL"},    {"50", nullptr, "6M"},     {"144", nullptr, "2M"},
+    {"430", nullptr, "432"},   {"1200", nullptr, "1.2G"}, {"2400", nullptr, "2.3G"},
     {"5600", nullptr, "5.7G"},
 };
 
@@ -392,9 +392,9 @@ void sep_space_zlog_zsm() {
       c.CAT_POWER = POWER_WORDS[power];
     }
 
-    older_header_out h = older_header_texts(
-        {in.cont_name, c.cat_operator_sp, c.cat_band, c.cat_power, c.cat_mode, c.zsm_cat_text,
-         w.cont_sel_keep});
+    older_header_out h =
+        older_header_texts({in.cont_name, c.cat_operator_sp, c.cat_band, c.cat_power, c.cat_mode,
+                            c.zsm_cat_text, w.cont_sel_keep});
     in.cont_name = h.cont_name;
     if (h.work_text) st.work.work_text = *h.work_text;
     c.jidx_cat_code = h.category;

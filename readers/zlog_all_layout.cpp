@@ -26,18 +26,30 @@ static_assert(columns_do_not_overlap(), "ALL_COLUMNS are in column order");
 
 const std::string& value_of(const all_qso& q, all_value v) {
   switch (v) {
-    case all_value::date: return q.date;
-    case all_value::time: return q.time;
-    case all_value::call: return q.call;
-    case all_value::rst_sent: return q.rst_sent;
-    case all_value::sent_exch: return q.sent_exch;
-    case all_value::rst_rcvd: return q.rst_rcvd;
-    case all_value::rcvd_exch: return q.rcvd_exch;
-    case all_value::multi1: return q.multi1;
-    case all_value::multi2: return q.multi2;
-    case all_value::band: return q.band;
-    case all_value::mode: return q.mode;
-    case all_value::points: return q.points;
+    case all_value::date:
+      return q.date;
+    case all_value::time:
+      return q.time;
+    case all_value::call:
+      return q.call;
+    case all_value::rst_sent:
+      return q.rst_sent;
+    case all_value::sent_exch:
+      return q.sent_exch;
+    case all_value::rst_rcvd:
+      return q.rst_rcvd;
+    case all_value::rcvd_exch:
+      return q.rcvd_exch;
+    case all_value::multi1:
+      return q.multi1;
+    case all_value::multi2:
+      return q.multi2;
+    case all_value::band:
+      return q.band;
+    case all_value::mode:
+      return q.mode;
+    case all_value::points:
+      return q.points;
   }
   return q.date;
 }

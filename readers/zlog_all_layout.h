@@ -19,8 +19,8 @@ std::string zlog_all_header();
 inline constexpr std::array<const char*, 16> ALL_BAND_WORDS = {
     "1.9", "3.5", "7",   "10",  "14",   "18",   "21",   "24",
     "28",  "50",  "144", "430", "1200", "2400", "5600", "10G"};
-inline constexpr std::array<const char*, 6> ALL_MODE_WORDS = {"CW",  "SSB", "FM",
-                                                              "AM",  "RTY", "Other"};
+inline constexpr std::array<const char*, 6> ALL_MODE_WORDS = {"CW", "SSB", "FM",
+                                                              "AM", "RTY", "Other"};
 
 // The windows in which the readers take a QSO line apart. The Cabrillo writers read the wider
 // exchange windows, the counting passes and the WAEDC merge the narrower ones.
@@ -31,55 +31,44 @@ enum class all_window {
   hour,
   minute,
   call,
-  sent,             // Cabrillo writers: RST and exchange
+  sent,  // Cabrillo writers: RST and exchange
   sent_rst,
   sent_exch,
   rcvd,
   rcvd_rst,
   rcvd_exch,
-  count_sent,       // counting passes and WAEDC merge
+  count_sent,  // counting passes and WAEDC merge
   count_sent_exch,
   count_rcvd,
   count_rcvd_exch,
   multi1,
   multi2,
-  band,             // band in MHz ("1.9", "7", "28")
-  mode,             // "CW ", "SSB", "RTY", "RY ", "RTT", "FM "
+  band,  // band in MHz ("1.9", "7", "28")
+  mode,  // "CW ", "SSB", "RTY", "RY ", "RTT", "FM "
   points,
   after_points,
-  power,            // the scanners' power window of the sent exchange
+  power,  // the scanners' power window of the sent exchange
 };
 
-struct all_window_spec {
+struct all_window_columns {
   all_window window;
   int start;
   int length;
   bool trimmed;  // blanks removed at both ends
 };
 
-inline constexpr all_window_spec ALL_WINDOWS[] = {
-    {all_window::year, 1, 4, false},
-    {all_window::month, 6, 2, false},
-    {all_window::day, 9, 2, false},
-    {all_window::hour, 12, 2, false},
-    {all_window::minute, 15, 2, false},
-    {all_window::call, 18, 13, false},
-    {all_window::sent, 31, 12, false},
-    {all_window::sent_rst, 31, 3, false},
-    {all_window::sent_exch, 34, 8, true},
-    {all_window::rcvd, 43, 12, false},
-    {all_window::rcvd_rst, 43, 3, false},
-    {all_window::rcvd_exch, 46, 8, true},
-    {all_window::count_sent, 31, 10, false},
-    {all_window::count_sent_exch, 34, 6, true},
-    {all_window::count_rcvd, 43, 10, false},
-    {all_window::count_rcvd_exch, 46, 6, true},
-    {all_window::multi1, 55, 6, true},
-    {all_window::multi2, 61, 6, true},
-    {all_window::band, 67, 3, true},
-    {all_window::mode, 72, 3, false},
-    {all_window::points, 77, 2, true},
-    {all_window::after_points, 80, 5, false},
+inline constexpr all_window_columns ALL_WINDOWS[] = {
+    {all_window::year, 1, 4, false},         {all_window::month, 6, 2, false},
+    {all_window::day, 9, 2, false},          {all_window::hour, 12, 2, false},
+    {all_window::minute, 15, 2, false},      {all_window::call, 18, 13, false},
+    {all_window::sent, 31, 12, false},       {all_window::sent_rst, 31, 3, false},
+    {all_window::sent_exch, 34, 8, true},    {all_window::rcvd, 43, 12, false},
+    {all_window::rcvd_rst, 43, 3, false},    {all_window::rcvd_exch, 46, 8, true},
+    {all_window::count_sent, 31, 10, false}, {all_window::count_sent_exch, 34, 6, true},
+    {all_window::count_rcvd, 43, 10, false}, {all_window::count_rcvd_exch, 46, 6, true},
+    {all_window::multi1, 55, 6, true},       {all_window::multi2, 61, 6, true},
+    {all_window::band, 67, 3, true},         {all_window::mode, 72, 3, false},
+    {all_window::points, 77, 2, true},       {all_window::after_points, 80, 5, false},
     {all_window::power, 35, 4, true},
 };
 
@@ -114,9 +103,9 @@ enum class all_variant { standard, iota };
 
 // How a field's text is put into its columns.
 enum class all_fill {
-  fill_cut,             // blanks appended, cut to the width
-  as_is_in_iota,        // IOTA variant: written unchanged
-  short_fill_in_iota,   // IOTA variant: filled to the width only when shorter than 5
+  fill_cut,            // blanks appended, cut to the width
+  as_is_in_iota,       // IOTA variant: written unchanged
+  short_fill_in_iota,  // IOTA variant: filled to the width only when shorter than 5
 };
 
 enum class all_value {

@@ -37,6 +37,19 @@ void show_jidx_note() {
   t.text = jidx_note();
 }
 
+// A log with the logger's summary sheet: the overlay dialog for WPX, the JIDX note and the
+// selection dialog for JIDX.
+void open_contest_dialogs(const std::string& cont) {
+  if (contains(cont, "WPX")) {
+    state().window.overlay_caller.clear();
+    show_frmOVERLAY();
+  }
+  if (contains(cont, "JIDX")) {
+    show_jidx_note();
+    show_select_cont();
+  }
+}
+
 // The first line of a text file; false when it has none.
 bool first_line(const std::string& path, std::string& line) {
   line_reader r;
@@ -120,7 +133,10 @@ void FileOpen2() {
       }
     }
 
-    bool have_zsm = file_exists(p.zsm_file);
+    // The logger's summary sheet beside the log, whatever the letter case of its name.
+    std::string found_zsm = find_file_ci(p.zsm_file);
+    if (!found_zsm.empty()) p.zsm_file = found_zsm;
+    bool have_zsm = !found_zsm.empty();
     if (ext == "ALL") {
       if (have_zsm) {
         set_type("zlog_all", "zlog_all_zsm1", p.zsm_file);
@@ -184,14 +200,7 @@ void shori_zlog_all() {
     if (file_exists(st.paths.zsm_file)) {
       st.input.zsm_kind = "zlog_zsm";
       read_zlog_zsm();
-      if (contains(cont, "WPX")) {
-        st.window.overlay_caller.clear();
-        show_frmOVERLAY();
-      }
-      if (contains(cont, "JIDX")) {
-        show_jidx_note();
-        show_select_cont();
-      }
+      open_contest_dialogs(cont);
       if (contains(cont, "IOTA")) show_select_cont();
       f.ctl("lblGet_zsm2").caption = "total_score ： " + num_text(st.counts.total_score);
     } else {
@@ -222,14 +231,7 @@ void shori_zlog_zlo() {
       read_zlog_zsm();
       read_zlo_head();
       get_mode_band_zlo();
-      if (contains(cont, "WPX")) {
-        st.window.overlay_caller.clear();
-        show_frmOVERLAY();
-      }
-      if (contains(cont, "JIDX")) {
-        show_jidx_note();
-        show_select_cont();
-      }
+      open_contest_dialogs(cont);
       if (st.settings.select_cont_yusen == "1" || contains(cont, "IOTA")) show_select_cont();
     } else {
       st.input.zsm_kind = "zz2c_zsm";

@@ -1,6 +1,7 @@
 #include "app/settings_editor/make_cfg.h"
 
-#include <vector>
+#include <optional>
+#include <string>
 
 #include "app/debug_trace.h"
 #include "app/ini.h"
@@ -374,12 +375,18 @@ void Make_cfg::txtMy_e_add_Change() {
 }
 // The second recipient's boxes are checked only while the second recipient is in use.
 void Make_cfg::txtE_Add2_to_Change() {
-  if (state().settings.e_add2_use_flag != "1") return;
-  field_changed("Private Sub txtE_Add2_to_Change()", &Make_cfg::e_add2_to_Chk);
+  traced("Private Sub txtE_Add2_to_Change()", [this] {
+    if (state().settings.e_add2_use_flag != "1") return;
+    e_add2_to_Chk();
+    sp_flag_Chk();
+  });
 }
 void Make_cfg::txtE_add2_Change() {
-  if (state().settings.e_add2_use_flag != "1") return;
-  field_changed("Private Sub txtE_add2_Change()", &Make_cfg::e_add2_Chk);
+  traced("Private Sub txtE_add2_Change()", [this] {
+    if (state().settings.e_add2_use_flag != "1") return;
+    e_add2_Chk();
+    sp_flag_Chk();
+  });
 }
 
 int Make_cfg::txtCall_KeyPress(int key_ascii) {

@@ -1,5 +1,9 @@
 #include "app/settings_editor/make_cfg_view.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QEvent>
@@ -8,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -16,31 +19,16 @@
 #include <QStyle>
 #include <QWidget>
 
-#include <functional>
-#include <string>
-#include <vector>
-
 #include "app/forms/form.h"
 #include "app/forms/form_set.h"
 #include "app/settings_editor/make_cfg.h"
+#include "platform/qt/control_binding.h"
 #include "platform/qt/view_manager.h"
 
 namespace kv {
 namespace {
 
-QString q(const std::string& s) {
-  return QString::fromUtf8(s.data(), static_cast<int>(s.size())).replace("\r\n", "\n");
-}
-
-std::string u(const QString& s) { return s.toUtf8().toStdString(); }
-
-// The sixteen-colour palette by index.
-QColor palette_color(int index) {
-  static const QRgb COLORS[16] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080,
-                                  0x808000, 0xC0C0C0, 0x808080, 0x0000FF, 0x00FF00, 0x00FFFF,
-                                  0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
-  return QColor(COLORS[index >= 0 && index < 16 ? index : 0]);
-}
+std::string utf8(const QString& s) { return s.toUtf8().toStdString(); }
 
 struct cell {
   const char* name;
@@ -83,7 +71,7 @@ const std::vector<std::vector<cell>>& layout_rows() {
 class make_cfg_view : public QWidget {
  public:
   explicit make_cfg_view(form& model) : m_model(&model) {
-    setObjectName(q(model.name()));
+    setObjectName(display_text(model.name()));
     auto* grid = new QGridLayout(this);
     int row = 0;
     for (const auto& line : layout_rows()) {
@@ -96,7 +84,7 @@ class make_cfg_view : public QWidget {
     }
     // A control the grid does not name still gets its widget, below the others.
     for (const auto& ctl : model.controls()) {
-      if (!widget_of(ctl->name, ctl->index)) grid->addWidget(make_widget(*ctl), row++, 0, 1, 4);
+      if (!binding_of(ctl->name, ctl->index)) grid->addWidget(make_widget(*ctl), row++, 0, 1, 4);
     }
     grid->setColumnStretch(1, 1);
     m_listener = model.subscribe([this] { refresh(); });
@@ -120,7 +108,7 @@ class make_cfg_view : public QWidget {
     }
     // The model decides: it unloads the editor and shows the main window again.
     event->ignore();
-    act([editor] { editor->Form_QueryUnload(); });
+    run_event([editor] { editor->Form_QueryUnload(); });
   }
 
   // A typed key goes through the model's key-press handler, which may change or cancel it.
@@ -133,7 +121,8 @@ class make_cfg_view : public QWidget {
     int typed = text.at(0).unicode();
     if (typed < 32 || typed > 126) return false;
     int passed = typed;
-    act([&] { passed = m_model->key_press(b->name, b->index, typed); });
+    form* model = m_model;
+    run_event([&] { passed = model->key_press(b->name, b->index, typed); });
     if (passed == typed) return false;
     if (passed != 0) edit->insert(QString(QChar(passed)));
     return true;
@@ -143,7 +132,6 @@ class make_cfg_view : public QWidget {
   struct binding {
     std::string name;
     int index;
-    control_kind kind;
     QWidget* widget;
   };
 
@@ -152,14 +140,9 @@ class make_cfg_view : public QWidget {
     m_model = nullptr;
   }
 
-  // Every user action runs at the event boundary, which refreshes the windows afterwards.
-  void act(const std::function<void()>& action) {
-    if (m_model) run_event(action);
-  }
-
-  QWidget* widget_of(const std::string& name, int index) const {
+  const binding* binding_of(const std::string& name, int index) const {
     for (const auto& b : m_bindings) {
-      if (b.name == name && b.index == index) return b.widget;
+      if (b.name == name && b.index == index) return &b;
     }
     return nullptr;
   }
@@ -172,47 +155,38 @@ class make_cfg_view : public QWidget {
   }
 
   QWidget* make_widget(const control& c) {
+    form* model = m_model;
     std::string name = c.name;
     int index = c.index;
-    auto click = [this, name, index] { act([this, name, index] { m_model->click(name, index); }); };
     QWidget* w = nullptr;
     switch (c.kind) {
       case control_kind::button: {
         auto* b = new QPushButton(this);
         // "Command1" is a picture button: it shows a folder in place of a caption.
         if (c.caption.empty()) b->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-        connect(b, &QPushButton::clicked, this, click);
         w = b;
         break;
       }
-      case control_kind::check_box: {
-        auto* b = new QCheckBox(this);
-        connect(b, &QCheckBox::clicked, this, click);
-        w = b;
+      case control_kind::check_box:
+        w = new QCheckBox(this);
         break;
-      }
-      case control_kind::option_button: {
-        auto* b = new QRadioButton(this);
-        // The model decides whether a button is selected; Qt would keep it selected on its own.
-        b->setAutoExclusive(false);
-        connect(b, &QRadioButton::clicked, this, click);
-        w = b;
+      case control_kind::option_button:
+        w = new QRadioButton(this);
         break;
-      }
       case control_kind::text_box: {
         auto* e = new QLineEdit(this);
         e->installEventFilter(this);
-        connect(e, &QLineEdit::textEdited, this, [this, name, index](const QString& text) {
-          std::string typed = u(text);
-          act([this, name, index, typed] { m_model->set_text(name, index, typed); });
+        connect(e, &QLineEdit::textEdited, this, [model, name, index](const QString& text) {
+          std::string typed = utf8(text);
+          run_event([&] { model->set_text(name, index, typed); });
         });
         w = e;
         break;
       }
       case control_kind::list_box: {
         auto* l = new QListWidget(this);
-        connect(l, &QListWidget::currentRowChanged, this, [this, name, index](int row) {
-          if (row >= 0) act([this, name, index, row] { m_model->set_list_index(name, index, row); });
+        connect(l, &QListWidget::currentRowChanged, this, [model, name, index](int row) {
+          if (row >= 0) run_event([&] { model->set_list_index(name, index, row); });
         });
         w = l;
         break;
@@ -220,66 +194,34 @@ class make_cfg_view : public QWidget {
       default:
         w = new QLabel(this);
     }
-    w->setObjectName(q(c.name));
-    if (c.index >= 0) w->setProperty("index", c.index);
-    m_bindings.push_back({c.name, c.index, c.kind, w});
+    w->setObjectName(widget_name(c));
+    connect_control(*model, c, *w);
+    m_bindings.push_back({c.name, c.index, w});
     return w;
-  }
-
-  static void set_color(QWidget* w, int index) {
-    QPalette p = w->palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive}) {
-      for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-        p.setColor(group, role, palette_color(index));
-      }
-    }
-    w->setPalette(p);
   }
 
   void refresh() {
     if (!m_model) return;
-    setWindowTitle(q(m_model->caption));
+    setWindowTitle(display_text(m_model->caption));
     for (const auto& b : m_bindings) {
       const control* c = m_model->find(b.name, b.index);
       if (!c) continue;
-      QSignalBlocker block(b.widget);
-      b.widget->setEnabled(c->enabled);
-      if (b.widget->isVisibleTo(this) != c->visible) b.widget->setVisible(c->visible);
-      b.widget->setToolTip(q(c->tool_tip));
-      set_color(b.widget, c->color);
-      switch (b.kind) {
-        case control_kind::button:
-          static_cast<QPushButton*>(b.widget)->setText(q(c->caption));
-          break;
-        case control_kind::check_box:
-        case control_kind::option_button: {
-          auto* button = static_cast<QAbstractButton*>(b.widget);
-          button->setText(q(c->caption));
-          button->setChecked(c->value == 1);
-          break;
-        }
-        case control_kind::text_box: {
-          auto* edit = static_cast<QLineEdit*>(b.widget);
-          if (edit->text() != q(c->text)) edit->setText(q(c->text));
-          break;
-        }
-        case control_kind::list_box: {
-          auto* list = static_cast<QListWidget*>(b.widget);
-          QStringList items;
-          for (const auto& item : c->items) items << q(item);
-          QStringList shown;
-          for (int i = 0; i < list->count(); ++i) shown << list->item(i)->text();
-          if (shown != items) {
-            list->clear();
-            list->addItems(items);
-          }
-          if (list->currentRow() != c->list_index) list->setCurrentRow(c->list_index);
-          break;
-        }
-        default:
-          static_cast<QLabel*>(b.widget)->setText(q(c->caption));
-      }
+      show_control(*c, *b.widget);
+      if (auto* list = qobject_cast<QListWidget*>(b.widget)) show_list(*c, *list);
     }
+  }
+
+  static void show_list(const control& c, QListWidget& list) {
+    const QSignalBlocker blocker(&list);
+    QStringList items;
+    for (const auto& item : c.items) items << display_text(item);
+    QStringList shown;
+    for (int i = 0; i < list.count(); ++i) shown << list.item(i)->text();
+    if (shown != items) {
+      list.clear();
+      list.addItems(items);
+    }
+    if (list.currentRow() != c.list_index) list.setCurrentRow(c.list_index);
   }
 
   form* m_model;

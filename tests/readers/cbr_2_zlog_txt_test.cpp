@@ -22,8 +22,8 @@ struct cbr_qso {
 std::string qso_line(const cbr_qso& q) {
   return "QSO: " + align_right(q.freq, 5) + " " + pad_right(q.mode, 2) + " " + q.date + " " +
          q.time + " " + pad_right("JA1ZZZ", 13) + " " + pad_right(q.rst_sent, 3) + " " +
-         pad_right(q.sent, 6) + " " + pad_right(q.call, 13) + " " + pad_right(q.rst_rcvd, 3) +
-         " " + pad_right(q.rcvd, 6);
+         pad_right(q.sent, 6) + " " + pad_right(q.call, 13) + " " + pad_right(q.rst_rcvd, 3) + " " +
+         pad_right(q.rcvd, 6);
 }
 
 cbr_qso example() {
@@ -34,7 +34,9 @@ class cbr_2_zlog_txt_test : public testing::app_fixture {
  protected:
   void SetUp() override {
     app_fixture::SetUp();
-    main_form();
+    // The window as a dispatch leaves it: no settings warning, start not refused.
+    main_form().ctl("Text1").text.clear();
+    state().window.start_ng = 0;
     dir = folder("log");
     state().paths.in_file = dir + "ja1zzz.cbr";
     state().paths.cbr_file = dir + "ja1zzz_c2z.txt";
@@ -46,8 +48,8 @@ TEST_F(cbr_2_zlog_txt_test, WorkedExampleAndBandRowsByteForByte) {
   cbr_qso low = {"1800", "CW", "2016-01-02", "2359", "JA1ABC", "599", "13", "599", "100"};
   cbr_qso phone = {"3500", "PH", "2016-10-05", "0100", "JA1XYZ", "59", "13", "59", "14"};
   cbr_qso rtty = {"7000", "RY", "2016-12-31", "1200", "JA2AAA", "599", "25", "599", "3"};
-  cbr_qso long_call = {"28000", "CW", "2016-07-15", "0900", "JA1ABC/QRP/MM",
-                       "599",   "1234", "599",    "005"};
+  cbr_qso long_call = {"28000", "CW",   "2016-07-15", "0900", "JA1ABC/QRP/MM",
+                       "599",   "1234", "599",        "005"};
   write_cp932(state().paths.in_file,
               {"START-OF-LOG: 3.0", "CALLSIGN: JA1ZZZ", "X-QSO: " + qso_line(example()), "",
                qso_line(example()), qso_line(low), qso_line(phone), qso_line(rtty),
@@ -70,24 +72,38 @@ TEST_F(cbr_2_zlog_txt_test, FieldRules) {
     const char* what;
     cbr_qso q;
     int col;
-    const char* want;  // the output from column `col` on
+    const char* want;  // the rest of the line from column `col`
   } rows[] = {
-      {"month 01", {"14000", "CW", "2016-01-09", "0012", "W1AW", "599", "25", "599", "25"}, 1,
-       "  1  09 0012 "},
-      {"month 10", {"14000", "CW", "2016-10-09", "0012", "W1AW", "599", "25", "599", "25"}, 1,
-       " 10  09 0012 "},
-      {"1.9 MHz", {"1900", "CW", "2016-01-09", "0012", "W1AW", "599", "25", "599", "25"}, 58,
+      {"month 01",
+       {"14000", "CW", "2016-01-09", "0012", "W1AW", "599", "25", "599", "25"},
+       1,
+       "  1  09 0012 W1AW       59925        59925            25    14  CW  1"},
+      {"month 10",
+       {"14000", "CW", "2016-10-09", "0012", "W1AW", "599", "25", "599", "25"},
+       1,
+       " 10  09 0012 W1AW       59925        59925            25    14  CW  1"},
+      {"1.9 MHz",
+       {"1900", "CW", "2016-01-09", "0012", "W1AW", "599", "25", "599", "25"},
+       58,
        "  1.8  CW  1"},
-      {"21 MHz", {"21025", "CW", "2016-01-09", "0012", "W1AW", "599", "25", "599", "25"}, 58,
+      {"21 MHz",
+       {"21025", "CW", "2016-01-09", "0012", "W1AW", "599", "25", "599", "25"},
+       58,
        "   21  CW  1"},
       // "FM" and one blank: the points move to column 68.
-      {"FM", {"28000", "FM", "2016-01-09", "0012", "W1AW", "59", "25", "59", "25"}, 58,
+      {"FM",
+       {"28000", "FM", "2016-01-09", "0012", "W1AW", "59", "25", "59", "25"},
+       58,
        "   28  FM 1"},
       // An RST of one character moves the later columns.
-      {"RST 59 and 5", {"14000", "PH", "2016-01-09", "0012", "W1AW", "59", "1", "5", "2"}, 25,
+      {"RST 59 and 5",
+       {"14000", "PH", "2016-01-09", "0012", "W1AW", "59", "1", "5", "2"},
+       25,
        " 591         52              2    14  SSB 1"},
-      {"12-character call", {"14000", "CW", "2016-01-09", "0012", "JA1ABC/QRPP", "599", "1",
-                             "599", "1"}, 14, "JA1ABC/QRPP599"},
+      {"12-character call",
+       {"14000", "CW", "2016-01-09", "0012", "JA1ABC/QRPPX", "599", "1", "599", "1"},
+       14,
+       "JA1ABC/QRPP5991         5991              1    14  CW  1"},
   };
   for (const auto& r : rows) {
     EXPECT_EQ(mid(cbr_qso_to_zlog_txt(qso_line(r.q)), r.col), r.want) << r.what;
@@ -112,9 +128,8 @@ TEST_F(cbr_2_zlog_txt_test, EmptyCabrilloGivesTheHeaderAlone) {
 }
 
 TEST_F(cbr_2_zlog_txt_test, ShortQsoLinesAreConvertedAndReported) {
-  write_cp932(state().paths.in_file,
-              {"START-OF-LOG: 3.0", qso_line(example()), "QSO: 14000 CW 2015-11-28 0012 JA1ZZZ",
-               "QSO:"});
+  write_cp932(state().paths.in_file, {"START-OF-LOG: 3.0", qso_line(example()),
+                                      "QSO: 14000 CW 2015-11-28 0012 JA1ZZZ", "QSO:"});
   cbr_2_zlog_txt();
   auto out = lines_of(state().paths.cbr_file);
   ASSERT_EQ(out.size(), 4u);
@@ -123,7 +138,8 @@ TEST_F(cbr_2_zlog_txt_test, ShortQsoLinesAreConvertedAndReported) {
   EXPECT_EQ(text1.color, 12);
   EXPECT_EQ(text1.text, "[ " + state().paths.in_file +
                             " ] の QSO: 行のうち 2 行は欄が足りません（最初は 3 行目）。\r\n"
-                            "足りない欄は空白のまま " + state().paths.cbr_file + " に書きました。");
+                            "足りない欄は空白のまま " +
+                            state().paths.cbr_file + " に書きました。");
   EXPECT_EQ(main_form().ctl("lblShori").caption, "処理終了");
 }
 
@@ -159,7 +175,8 @@ TEST_F(cbr_2_zlog_txt_test, UnwritableFolderKeepsTheOldOutput) {
   EXPECT_EQ(bytes_of(state().paths.cbr_file), "kept");
   EXPECT_TRUE(file_exists(state().paths.cbr_file + "_2"));
   const auto& f = main_form();
-  EXPECT_TRUE(starts_with(f.ctl("Text1").text, "ﾌｧｲﾙに書き込めません ： " + state().paths.cbr_file));
+  EXPECT_TRUE(
+      starts_with(f.ctl("Text1").text, "ﾌｧｲﾙに書き込めません ： " + state().paths.cbr_file));
   EXPECT_EQ(f.ctl("Text1").color, 12);
   EXPECT_EQ(f.ctl("lblShori").caption, "");
 }

@@ -17,7 +17,9 @@ class get_power_all_test : public testing::app_fixture {
  protected:
   void SetUp() override {
     app_fixture::SetUp();
-    main_form();
+    // The window as a dispatch leaves it: no settings warning, start not refused.
+    main_form().ctl("Text1").text.clear();
+    state().window.start_ng = 0;
   }
 
   // An ALL text of ARRL DX QSOs sending these powers.

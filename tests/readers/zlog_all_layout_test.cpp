@@ -43,16 +43,26 @@ TEST(ZlogAllLayout, StandardLineAndItsWindows) {
     all_window w;
     const char* want;
   } rows[] = {
-      {all_window::year, "2016"},       {all_window::month, "05"},
-      {all_window::day, "18"},          {all_window::hour, "12"},
-      {all_window::minute, "34"},       {all_window::call, "JA1ABC       "},
-      {all_window::sent, "599 25      "}, {all_window::sent_rst, "599"},
-      {all_window::sent_exch, "25"},    {all_window::rcvd_rst, "599"},
-      {all_window::rcvd_exch, "13"},    {all_window::count_sent, "599 25    "},
-      {all_window::count_rcvd_exch, "13"}, {all_window::multi1, "13"},
-      {all_window::multi2, "-"},        {all_window::band, "7"},
-      {all_window::mode, "CW "},        {all_window::points, "1"},
-      {all_window::after_points, "%%abc"}, {all_window::power, "25"},
+      {all_window::year, "2016"},
+      {all_window::month, "05"},
+      {all_window::day, "18"},
+      {all_window::hour, "12"},
+      {all_window::minute, "34"},
+      {all_window::call, "JA1ABC       "},
+      {all_window::sent, "599 25      "},
+      {all_window::sent_rst, "599"},
+      {all_window::sent_exch, "25"},
+      {all_window::rcvd_rst, "599"},
+      {all_window::rcvd_exch, "13"},
+      {all_window::count_sent, "599 25    "},
+      {all_window::count_rcvd_exch, "13"},
+      {all_window::multi1, "13"},
+      {all_window::multi2, "-"},
+      {all_window::band, "7"},
+      {all_window::mode, "CW "},
+      {all_window::points, "1"},
+      {all_window::after_points, "%%abc"},
+      {all_window::power, "25"},
   };
   for (const auto& r : rows) {
     EXPECT_EQ(all_field(line, r.w), r.want) << static_cast<int>(r.w);

@@ -141,7 +141,7 @@ TEST_F(input_road, CabrilloEntryArmsTheReverseConversion) {
   EXPECT_EQ(f.ctl("Text1").color, 2);
   EXPECT_EQ(f.ctl("Text1").text, " ｚＬｏｇのｔｘｔ \r\n " + dotted + "x_c2z.txt\r\n を作成します");
   f.click("kaishi");
-  EXPECT_EQ(step_log().back(), "cbr_2_zlog_txt");
+  EXPECT_TRUE(file_exists(dotted + "x_c2z.txt"));  // the start button ran the reverse conversion
 
   std::string all = write_cp932(logs + "ja1abc.all", {"zLog ALL"});
   open("mnuOpen_all", all);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -9,10 +12,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QWidget>
-
-#include <memory>
-#include <string>
 
 #include "app/forms/form_set.h"
 #include "app/main_start.h"
@@ -20,6 +21,7 @@
 #include "app/settings_editor/make_cfg.h"
 #include "app/settings_editor/open_settings_editor.h"
 #include "app/state.h"
+#include "platform/qt/control_binding.h"
 #include "tests/support/app_fixture.h"
 
 namespace kv {
@@ -65,13 +67,9 @@ class make_cfg_view_test : public testing::app_fixture {
 
 TEST_F(make_cfg_view_test, EveryControlHasAWidgetOfItsName) {
   for (const auto& c : editor->controls()) {
-    bool found = false;
-    for (QWidget* w : view->findChildren<QWidget*>(QString::fromUtf8(c->name.c_str()))) {
-      QVariant index = w->property("index");
-      found = found || (index.isValid() ? index.toInt() : -1) == c->index;
-    }
-    EXPECT_TRUE(found) << c->name << " " << c->index;
+    EXPECT_NE(view->findChild<QWidget*>(widget_name(*c)), nullptr) << c->name << " " << c->index;
   }
+  EXPECT_NE(view->findChild<QLineEdit*>("txtCom_5"), nullptr);
   EXPECT_EQ(u(view->windowTitle()), " 環境設定 " + app_dir() + "Korvanel.ini");
   EXPECT_EQ(u(widget<QPushButton>("cmdOK")->text()), "作成");
   EXPECT_EQ(u(widget<QPushButton>("cmdOK")->toolTip()), "個人情報を Korvanel.ini に保存します");
@@ -103,6 +101,9 @@ TEST_F(make_cfg_view_test, BoxesAndListReachTheModel) {
   widget<QCheckBox>("Check1")->click();
   EXPECT_EQ(state().settings.e_add2_use_flag, "1");
   EXPECT_EQ(editor->ctl("lblE_add2").color, COLOR_ERROR);
+  ASSERT_EQ(state().settings.iota_name_only, "0");
+  widget<QRadioButton>("Option1")->click();
+  EXPECT_EQ(state().settings.iota_name_only, "1");
   auto* list = widget<QListWidget>("List1");
   ASSERT_GT(list->count(), 1);
   list->setCurrentRow(1);

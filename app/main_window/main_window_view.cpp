@@ -1,0 +1,274 @@
+#include "app/main_window/main_window_view.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/forms/form.h"
+#include "app/forms/form_set.h"
+#include "platform/qt/control_binding.h"
+
+namespace kv {
+namespace {
+
+// Menu entries that carry a check mark (the control's value).
+const char* const CHECKABLE_MENUS[] = {"mnuDebug_mode"};
+
+// The largest size the window opens with, so that it fits a 1366x768 screen.
+constexpr int MAX_WIDTH = 1000;
+constexpr int MAX_HEIGHT = 700;
+
+// A cell of the window's layout: a control by name and index, or a row of several.
+struct place {
+  const char* name;
+  int index = -1;
+};
+using row = std::vector<place>;
+
+// The result box, top to bottom: the summary file, score and contest, the power note, the
+// buttons that change the category, then the call sign and category shown below the rewrite
+// button, the overlay and the chosen category.
+const std::vector<row> RESULT_ROWS = {
+    {{"lblGet_zsm1"}}, {{"lblGet_zsm2"}},
+    {{"lblGet_zsm3"}}, {{"lblPower"}},
+    {{"cmdReSelect"}, {"cmdReSet"}, {"cmdRe_write_zlog_zsm"}},
+    {{"lblGet_zsm4"}}, {{"Label2"}},
+    {{"Label3"}, {"Label4"}},
+};
+
+// The check boxes by what they change: the QSO lines, the eQSL file, the editor and the mail.
+const std::vector<std::vector<row>> CHECK_GROUPS = {
+    {{{"Check2"}}, {{"Check4"}}, {{"Check5"}}, {{"Check6"}, {"Label1"}}, {{"Check8"}}},
+    {{{"Check3"}}, {{"Check7"}}},
+    {{{"Check1"}, {"lblPad_use"}}, {{"Check9"}}},
+};
+
+const row BUTTON_ROW = {{"kaishi"}, {"cmdMail_Send"}, {"cmdMail_Send_test"}};
+
+bool is_checkable_menu(const std::string& name) {
+  for (const char* m : CHECKABLE_MENUS) {
+    if (name == m) return true;
+  }
+  return false;
+}
+
+class main_window_view : public QMainWindow {
+ public:
+  explicit main_window_view(form& model) : m_model(&model) {
+    setObjectName(QString::fromUtf8(model.name().c_str()));
+    build_menus();
+    setCentralWidget(build_central());
+    m_listener = model.subscribe([this] { refresh(); });
+    // The model goes when its form is unloaded; the window is deleted later.
+    m_forms_listener = forms().subscribe([this](form_event e, const std::string&, form* f) {
+      if (e != form_event::unloaded || f != m_model) return;
+      m_model->unsubscribe(m_listener);
+      m_model = nullptr;
+    });
+    refresh();
+    QSize size = sizeHint().boundedTo(QSize(MAX_WIDTH, MAX_HEIGHT));
+    resize(size.expandedTo(QSize(800, 560)).boundedTo(QSize(MAX_WIDTH, MAX_HEIGHT)));
+  }
+
+  ~main_window_view() override {
+    forms().unsubscribe(m_forms_listener);
+    if (m_model) m_model->unsubscribe(m_listener);
+  }
+
+ protected:
+  // The close box ends the program at once, without the quit button's steps.
+  void closeEvent(QCloseEvent* event) override {
+    event->accept();
+    QApplication::quit();
+  }
+
+ private:
+  // The widget of a control, made and wired on first use; null when the model has no such
+  // control.
+  QWidget* widget(const char* name, int index = -1) {
+    const control* c = m_model->find(name, index);
+    if (!c) return nullptr;
+    for (auto& [bound, w] : m_widgets) {
+      if (bound == c) return w;
+    }
+    QWidget* w = make_widget(*c);
+    if (!w) return nullptr;
+    w->setObjectName(widget_name(*c));
+    connect_control(*m_model, *c, *w);
+    m_widgets.emplace_back(c, w);
+    return w;
+  }
+
+  QWidget* make_widget(const control& c) {
+    switch (c.kind) {
+      case control_kind::label: {
+        auto* label = new QLabel;
+        label->setTextFormat(Qt::PlainText);
+        return label;
+      }
+      case control_kind::button: return new QPushButton;
+      case control_kind::check_box: return new QCheckBox;
+      case control_kind::option_button: {
+        auto* option = new QRadioButton;
+        option->setAutoExclusive(false);
+        QButtonGroup*& group = m_groups[c.container];
+        if (!group) group = new QButtonGroup(this);
+        group->addButton(option);
+        return option;
+      }
+      case control_kind::text_box: {
+        auto* box = new QPlainTextEdit;
+        box->setReadOnly(true);
+        return box;
+      }
+      case control_kind::frame: return new QGroupBox;
+      default: return nullptr;
+    }
+  }
+
+  // A row of controls side by side, the last one taking the rest of the width.
+  QLayout* make_row(const row& r, bool stretch_end) {
+    auto* line = new QHBoxLayout;
+    for (const place& p : r) {
+      if (QWidget* w = widget(p.name, p.index)) line->addWidget(w);
+    }
+    if (stretch_end) line->addStretch(1);
+    return line;
+  }
+
+  QGroupBox* option_frame(const char* frame_name, const char* option_name, int count,
+                          bool across) {
+    auto* frame = qobject_cast<QGroupBox*>(widget(frame_name));
+    if (!frame) frame = new QGroupBox;
+    QBoxLayout* box = across ? static_cast<QBoxLayout*>(new QHBoxLayout(frame))
+                             : static_cast<QBoxLayout*>(new QVBoxLayout(frame));
+    for (int i = 0; i < count; ++i) {
+      if (QWidget* w = widget(option_name, i)) box->addWidget(w);
+    }
+    if (across) box->addStretch(1);
+    return frame;
+  }
+
+  QWidget* build_central() {
+    auto* central = new QWidget;
+    auto* root = new QVBoxLayout(central);
+
+    auto* input = new QHBoxLayout;
+    if (QWidget* w = widget("lblIn_")) input->addWidget(w);
+    if (auto* in = qobject_cast<QLabel*>(widget("lblIn"))) {
+      in->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+      in->setMinimumWidth(300);
+      input->addWidget(in, 1);
+    }
+    root->addLayout(input);
+
+    auto* body = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    auto* results = new QGroupBox;
+    results->setObjectName("results");
+    auto* result_box = new QVBoxLayout(results);
+    for (const row& r : RESULT_ROWS) result_box->addLayout(make_row(r, true));
+    left->addWidget(results);
+    if (QWidget* text = widget("Text1")) {
+      text->setMinimumHeight(110);
+      left->addWidget(text, 1);
+    }
+    if (QWidget* status = widget("lblShori")) left->addWidget(status);
+    body->addLayout(left, 1);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(option_frame("Frame1", "Option3", 7, false));
+    right->addWidget(option_frame("frmPower", "Option1", 3, true));
+    int n = 0;
+    for (const auto& group : CHECK_GROUPS) {
+      auto* frame = new QGroupBox;
+      frame->setObjectName("checks_" + QString::number(++n));
+      auto* box = new QVBoxLayout(frame);
+      for (const row& r : group) box->addLayout(make_row(r, true));
+      right->addWidget(frame);
+    }
+    right->addStretch(1);
+    body->addLayout(right);
+    root->addLayout(body, 1);
+
+    auto* buttons = make_row(BUTTON_ROW, true);
+    if (QWidget* quit = widget("owari")) buttons->addWidget(quit);
+    root->addLayout(buttons);
+    return central;
+  }
+
+  void build_menus() {
+    std::map<std::string, QMenu*> menus;
+    for (const auto& owned : m_model->controls()) {
+      const control& c = *owned;
+      if (c.kind != control_kind::menu) continue;
+      QAction* action = nullptr;
+      QString name = widget_name(c);
+      if (c.container.empty() && has_entries(c.name)) {
+        QMenu* menu = menuBar()->addMenu(QString());
+        menu->setObjectName(name);
+        menus[c.name] = menu;
+        action = menu->menuAction();
+      } else if (c.container.empty()) {
+        // A menu without entries acts on its click ("Web").
+        action = menuBar()->addAction(QString());
+        connect_menu(*m_model, c, *action);
+      } else {
+        auto parent = menus.find(c.container);
+        if (parent == menus.end()) continue;
+        action = parent->second->addAction(QString());
+        action->setCheckable(is_checkable_menu(c.name));
+        connect_menu(*m_model, c, *action);
+      }
+      action->setObjectName(name);
+      m_actions.emplace_back(&c, action);
+    }
+  }
+
+  bool has_entries(const std::string& menu) const {
+    for (const auto& c : m_model->controls()) {
+      if (c->kind == control_kind::menu && c->container == menu) return true;
+    }
+    return false;
+  }
+
+  void refresh() {
+    if (!m_model) return;
+    QString title = QString::fromUtf8(m_model->caption.c_str());
+    if (windowTitle() != title) setWindowTitle(title);
+    // An exclusive group keeps one button checked; the model may hold none selected.
+    for (auto& [name, group] : m_groups) group->setExclusive(false);
+    for (auto& [c, w] : m_widgets) show_control(*c, *w);
+    for (auto& [name, group] : m_groups) group->setExclusive(true);
+    for (auto& [c, a] : m_actions) show_menu(*c, *a);
+  }
+
+  form* m_model;
+  int m_listener = 0;
+  int m_forms_listener = 0;
+  std::vector<std::pair<const control*, QWidget*>> m_widgets;
+  std::vector<std::pair<const control*, QAction*>> m_actions;
+  std::map<std::string, QButtonGroup*> m_groups;
+};
+
+}  // namespace
+
+QWidget* make_main_window_view(form& model) { return new main_window_view(model); }
+
+}  // namespace kv
