@@ -5,6 +5,7 @@
 
 #include "app/forms/form_set.h"
 #include "app/main_window/main_window.h"
+#include "app/settings_editor/make_cfg.h"
 
 namespace kv {
 namespace {
@@ -17,6 +18,7 @@ std::pair<const char*, std::function<form&()>> entry(const char* name) {
 const std::vector<std::pair<const char*, std::function<form&()>>>& table() {
   static const std::vector<std::pair<const char*, std::function<form&()>>> t = {
       entry<Korvanel>("main_form"),
+      entry<Make_cfg>("Make_cfg"),
   };
   return t;
 }
