@@ -22,6 +22,7 @@
 
 #include "app/forms/form.h"
 #include "app/forms/form_set.h"
+#include "app/main_window/main_window.h"
 #include "platform/qt/control_binding.h"
 
 namespace kv {
@@ -33,6 +34,9 @@ const char* const CHECKABLE_MENUS[] = {"mnuDebug_mode"};
 // The largest size the window opens with, so that it fits a 1366x768 screen.
 constexpr int MAX_WIDTH = 1000;
 constexpr int MAX_HEIGHT = 700;
+// The size it opens with when its content needs less: room for a long result line.
+constexpr int OPEN_WIDTH = 960;
+constexpr int OPEN_HEIGHT = 600;
 
 // A cell of the window's layout: a control by name and index, or a row of several.
 struct place {
@@ -82,8 +86,7 @@ class main_window_view : public QMainWindow {
       m_model = nullptr;
     });
     refresh();
-    QSize size = sizeHint().boundedTo(QSize(MAX_WIDTH, MAX_HEIGHT));
-    resize(size.expandedTo(QSize(800, 560)).boundedTo(QSize(MAX_WIDTH, MAX_HEIGHT)));
+    resize(sizeHint().expandedTo(QSize(OPEN_WIDTH, OPEN_HEIGHT)).boundedTo(QSize(MAX_WIDTH, MAX_HEIGHT)));
   }
 
   ~main_window_view() override {
@@ -152,16 +155,13 @@ class main_window_view : public QMainWindow {
     return line;
   }
 
-  QGroupBox* option_frame(const char* frame_name, const char* option_name, int count,
-                          bool across) {
+  QGroupBox* option_frame(const char* frame_name, const char* option_name, int count) {
     auto* frame = qobject_cast<QGroupBox*>(widget(frame_name));
     if (!frame) frame = new QGroupBox;
-    QBoxLayout* box = across ? static_cast<QBoxLayout*>(new QHBoxLayout(frame))
-                             : static_cast<QBoxLayout*>(new QVBoxLayout(frame));
+    auto* box = new QVBoxLayout(frame);
     for (int i = 0; i < count; ++i) {
       if (QWidget* w = widget(option_name, i)) box->addWidget(w);
     }
-    if (across) box->addStretch(1);
     return frame;
   }
 
@@ -173,44 +173,57 @@ class main_window_view : public QMainWindow {
     if (QWidget* w = widget("lblIn_")) input->addWidget(w);
     if (auto* in = qobject_cast<QLabel*>(widget("lblIn"))) {
       in->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-      in->setMinimumWidth(300);
       input->addWidget(in, 1);
     }
     root->addLayout(input);
 
+    // Three columns: what the run found and the messages, the two option groups, the boxes.
     auto* body = new QHBoxLayout;
     auto* left = new QVBoxLayout;
     auto* results = new QGroupBox;
     results->setObjectName("results");
     auto* result_box = new QVBoxLayout(results);
     for (const row& r : RESULT_ROWS) result_box->addLayout(make_row(r, true));
+    // A long category or contest line wraps instead of widening the window.
+    for (auto* label : results->findChildren<QLabel*>()) label->setWordWrap(true);
     left->addWidget(results);
-    if (QWidget* text = widget("Text1")) {
-      text->setMinimumHeight(110);
-      left->addWidget(text, 1);
-    }
+    if (QWidget* text = widget("Text1")) left->addWidget(text, 1);
     if (QWidget* status = widget("lblShori")) left->addWidget(status);
     body->addLayout(left, 1);
 
-    auto* right = new QVBoxLayout;
-    right->addWidget(option_frame("Frame1", "Option3", 7, false));
-    right->addWidget(option_frame("frmPower", "Option1", 3, true));
+    auto* options = new QVBoxLayout;
+    options->addWidget(option_frame("Frame1", "Option3", OPERATOR_BUTTONS));
+    options->addWidget(option_frame("frmPower", "Option1", POWER_BUTTONS));
+    options->addStretch(1);
+    body->addLayout(options);
+
+    auto* checks = new QVBoxLayout;
     int n = 0;
     for (const auto& group : CHECK_GROUPS) {
       auto* frame = new QGroupBox;
       frame->setObjectName("checks_" + QString::number(++n));
       auto* box = new QVBoxLayout(frame);
       for (const row& r : group) box->addLayout(make_row(r, true));
-      right->addWidget(frame);
+      checks->addWidget(frame);
     }
-    right->addStretch(1);
-    body->addLayout(right);
+    checks->addStretch(1);
+    body->addLayout(checks);
     root->addLayout(body, 1);
 
     auto* buttons = make_row(BUTTON_ROW, true);
     if (QWidget* quit = widget("owari")) buttons->addWidget(quit);
     root->addLayout(buttons);
+    keep_label_heights();
     return central;
+  }
+
+  // Result labels keep their lines while empty, so the window does not jump when they fill.
+  void keep_label_heights() {
+    for (auto& [c, w] : m_widgets) {
+      if (c->kind != control_kind::label) continue;
+      int lines = c->name == "lblGet_zsm4" ? 2 : 1;
+      w->setMinimumHeight(w->fontMetrics().lineSpacing() * lines);
+    }
   }
 
   void build_menus() {

@@ -17,9 +17,12 @@
 namespace kv {
 namespace {
 
-// Buttons, frames and menus take "&" as a shortcut mark: "&&" shows the "&" itself.
+// Buttons, frames and menus take "&" as a shortcut mark: "&&" shows the "&" itself. A line end
+// at the end of their caption ("SINGLE-OP-ASSISTED" CR LF) would only leave an empty line.
 QString caption_text(const std::string& caption) {
-  return display_text(caption).replace('&', QStringLiteral("&&"));
+  QString text = display_text(caption).replace('&', QStringLiteral("&&"));
+  while (text.endsWith('\n')) text.chop(1);
+  return text;
 }
 
 void show_text(const control& c, QWidget& widget) {

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -32,7 +33,15 @@ namespace {
 
 QString q(const char* utf8) { return QString::fromUtf8(utf8); }
 
-QColor text_color(const QWidget& w) { return w.palette().color(QPalette::Active, w.foregroundRole()); }
+QColor text_color(const QWidget& w) {
+  return w.palette().color(QPalette::Active, w.foregroundRole());
+}
+
+// Where an operator clicks an option button: on its round mark.
+QPoint on_mark(QRadioButton& b) {
+  int mark = b.style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, &b);
+  return QPoint(mark / 2 + 1, b.height() / 2);
+}
 
 // Notes that the application was asked to quit.
 class quit_watch : public QObject {
@@ -86,7 +95,7 @@ TEST_F(main_window_view_test, first_start_shows_the_window_and_the_qrp_button_st
 
   auto& qrp = widget<QRadioButton>(window, "Option1_2");
   EXPECT_EQ(qrp.text(), q("QRP "));
-  QTest::mouseClick(&qrp, Qt::LeftButton);
+  QTest::mouseClick(&qrp, Qt::LeftButton, {}, on_mark(qrp));
 
   EXPECT_EQ(state().settings.power_sel, "2");
   EXPECT_TRUE(qrp.isChecked());
@@ -194,3 +203,30 @@ TEST_F(main_window_view_test, the_close_box_ends_the_program_without_the_quit_st
 
 }  // namespace
 }  // namespace kv::testing
+namespace kv::testing {
+TEST_F(main_window_view_test, zz_tmp_filled) {
+  write_complete_settings({"operator_sel=1"});
+  QWidget& window = start();
+  auto& f = main_form();
+  f.ctl("lblIn").caption = "/home/ja1abc/logs/2024/ALLJA1-contest/JA1ABC_ALLJA1.ALL";
+  f.ctl("lblIn").color = 0;
+  f.ctl("lblGet_zsm1").caption = "...logs/2024/ALLJA1/JA1ABC_za2c.zsm";
+  f.ctl("lblGet_zsm2").caption = "total_score ： 123456";
+  f.ctl("lblGet_zsm3").caption = "Contest ： ALL JA1 CONTEST 2024 (CW/PHONE) 第45回";
+  f.ctl("lblGet_zsm4").caption = "Callsign ： JA1ABC\r\nCategory ： SINGLE-OP-ASSISTED ALL HIGH MIXED 14MHz 電信電話部門";
+  for (int i = 1; i <= 4; ++i) f.ctl("lblGet_zsm" + std::to_string(i)).color = 2;
+  f.ctl("lblPower").caption = "県No 13";
+  f.ctl("Label2").caption = "CATEGORY-OVERLAY : ROOKIE";
+  f.ctl("Label3").caption = "CATEGORY: SINGLE-OP ALL HIGH CW FIXED ONE ASSISTED XYZ";
+  f.ctl("Label4").caption = "設定優先";
+  f.ctl("Label4").color = 12;
+  f.ctl("lblShori").caption = "処理終了";
+  f.ctl("lblPad_use").caption = "可能";
+  f.ctl("Text1").text = " E-mail subject : JA1ABC SINGLE-OP ALL HIGH MIXED\r\n\r\n  send e-mail to : allja1@example.org\r\nline4\r\nline5\r\nline6\r\nline7\r\nline8\r\nline9\r\nline10";
+  f.ctl("Text1").color = 2;
+  for (auto& c : f.controls()) c->enabled = true;
+  f.notify();
+  window.grab().save("/tmp/kvwork/filled.png");
+  std::printf("size %d x %d min %d x %d\n", window.width(), window.height(), window.minimumSizeHint().width(), window.minimumSizeHint().height());
+}
+}
