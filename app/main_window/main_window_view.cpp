@@ -1,5 +1,10 @@
 #include "app/main_window/main_window_view.h"
 
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <QApplication>
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -14,11 +19,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-
-#include <map>
-#include <string>
-#include <utility>
-#include <vector>
 
 #include "app/forms/form.h"
 #include "app/forms/form_set.h"
@@ -49,10 +49,13 @@ using row = std::vector<place>;
 // buttons that change the category, then the call sign and category shown below the rewrite
 // button, the overlay and the chosen category.
 const std::vector<row> RESULT_ROWS = {
-    {{"lblGet_zsm1"}}, {{"lblGet_zsm2"}},
-    {{"lblGet_zsm3"}}, {{"lblPower"}},
+    {{"lblGet_zsm1"}},
+    {{"lblGet_zsm2"}},
+    {{"lblGet_zsm3"}},
+    {{"lblPower"}},
     {{"cmdReSelect"}, {"cmdReSet"}, {"cmdRe_write_zlog_zsm"}},
-    {{"lblGet_zsm4"}}, {{"Label2"}},
+    {{"lblGet_zsm4"}},
+    {{"Label2"}},
     {{"Label3"}, {"Label4"}},
 };
 
@@ -86,7 +89,9 @@ class main_window_view : public QMainWindow {
       m_model = nullptr;
     });
     refresh();
-    resize(sizeHint().expandedTo(QSize(OPEN_WIDTH, OPEN_HEIGHT)).boundedTo(QSize(MAX_WIDTH, MAX_HEIGHT)));
+    resize(sizeHint()
+               .expandedTo(QSize(OPEN_WIDTH, OPEN_HEIGHT))
+               .boundedTo(QSize(MAX_WIDTH, MAX_HEIGHT)));
   }
 
   ~main_window_view() override {
@@ -125,8 +130,10 @@ class main_window_view : public QMainWindow {
         label->setTextFormat(Qt::PlainText);
         return label;
       }
-      case control_kind::button: return new QPushButton;
-      case control_kind::check_box: return new QCheckBox;
+      case control_kind::button:
+        return new QPushButton;
+      case control_kind::check_box:
+        return new QCheckBox;
       case control_kind::option_button: {
         auto* option = new QRadioButton;
         option->setAutoExclusive(false);
@@ -140,18 +147,26 @@ class main_window_view : public QMainWindow {
         box->setReadOnly(true);
         return box;
       }
-      case control_kind::frame: return new QGroupBox;
-      default: return nullptr;
+      case control_kind::frame:
+        return new QGroupBox;
+      default:
+        return nullptr;
     }
   }
 
-  // A row of controls side by side, the last one taking the rest of the width.
-  QLayout* make_row(const row& r, bool stretch_end) {
+  // A row of controls side by side: a label at its end takes the rest of the width, buttons
+  // and boxes keep their own.
+  QLayout* make_row(const row& r) {
     auto* line = new QHBoxLayout;
+    QWidget* last = nullptr;
     for (const place& p : r) {
-      if (QWidget* w = widget(p.name, p.index)) line->addWidget(w);
+      if ((last = widget(p.name, p.index))) line->addWidget(last);
     }
-    if (stretch_end) line->addStretch(1);
+    if (qobject_cast<QLabel*>(last)) {
+      line->setStretchFactor(last, 1);
+    } else {
+      line->addStretch(1);
+    }
     return line;
   }
 
@@ -183,9 +198,7 @@ class main_window_view : public QMainWindow {
     auto* results = new QGroupBox;
     results->setObjectName("results");
     auto* result_box = new QVBoxLayout(results);
-    for (const row& r : RESULT_ROWS) result_box->addLayout(make_row(r, true));
-    // A long category or contest line wraps instead of widening the window.
-    for (auto* label : results->findChildren<QLabel*>()) label->setWordWrap(true);
+    for (const row& r : RESULT_ROWS) result_box->addLayout(make_row(r));
     left->addWidget(results);
     if (QWidget* text = widget("Text1")) left->addWidget(text, 1);
     if (QWidget* status = widget("lblShori")) left->addWidget(status);
@@ -203,14 +216,14 @@ class main_window_view : public QMainWindow {
       auto* frame = new QGroupBox;
       frame->setObjectName("checks_" + QString::number(++n));
       auto* box = new QVBoxLayout(frame);
-      for (const row& r : group) box->addLayout(make_row(r, true));
+      for (const row& r : group) box->addLayout(make_row(r));
       checks->addWidget(frame);
     }
     checks->addStretch(1);
     body->addLayout(checks);
     root->addLayout(body, 1);
 
-    auto* buttons = make_row(BUTTON_ROW, true);
+    auto* buttons = make_row(BUTTON_ROW);
     if (QWidget* quit = widget("owari")) buttons->addWidget(quit);
     root->addLayout(buttons);
     keep_label_heights();

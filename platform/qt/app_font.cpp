@@ -10,7 +10,7 @@ namespace {
 
 // In order of preference; the first one installed wins.
 const char* const JAPANESE_FAMILIES[] = {"Noto Sans CJK JP", "Source Han Sans JP", "IPAexGothic",
-                                         "IPAGothic", "TakaoGothic", "VL Gothic"};
+                                         "IPAGothic",        "TakaoGothic",        "VL Gothic"};
 
 }  // namespace
 

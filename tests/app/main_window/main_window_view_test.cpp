@@ -1,5 +1,9 @@
 #include "app/main_window/main_window_view.h"
 
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -8,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -15,13 +20,10 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <algorithm>
-#include <stdexcept>
-#include <string>
-
 #include "app/forms/form_set.h"
 #include "app/main_start.h"
 #include "app/main_window/main_window.h"
+#include "app/settings_editor/open_settings_editor.h"
 #include "app/state.h"
 #include "platform/qt/control_binding.h"
 #include "platform/qt/palette.h"
@@ -182,6 +184,24 @@ TEST_F(main_window_view_test, check_boxes_and_menu_entries_act_through_the_model
   EXPECT_EQ(widget<QAction>(window, "mnuWeb").menu(), nullptr);
 }
 
+TEST_F(main_window_view_test, the_window_goes_with_its_form_and_the_next_load_brings_a_new_one) {
+  write_complete_settings();
+  QPointer<QWidget> first = &start();
+  // The settings editor unloads the main window while it is open.
+  widget<QAction>(*first, "mnuMake").trigger();
+  ASSERT_EQ(forms().find(MAIN_FORM), nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(first.isNull());
+
+  run_event([] { close_settings_editor(); });
+  QWidget* again = view_of(MAIN_FORM);
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->isVisible());
+  EXPECT_EQ(again->windowTitle(), q("Korvanel.exe ver 3.09"));
+  QTest::mouseClick(&widget<QCheckBox>(*again, "Check3"), Qt::LeftButton);
+  EXPECT_EQ(state().settings.for_eQSL_flag, "1");
+}
+
 TEST_F(main_window_view_test, the_close_box_ends_the_program_without_the_quit_steps) {
   write_complete_settings();
   QWidget& window = start();
@@ -203,30 +223,3 @@ TEST_F(main_window_view_test, the_close_box_ends_the_program_without_the_quit_st
 
 }  // namespace
 }  // namespace kv::testing
-namespace kv::testing {
-TEST_F(main_window_view_test, zz_tmp_filled) {
-  write_complete_settings({"operator_sel=1"});
-  QWidget& window = start();
-  auto& f = main_form();
-  f.ctl("lblIn").caption = "/home/ja1abc/logs/2024/ALLJA1-contest/JA1ABC_ALLJA1.ALL";
-  f.ctl("lblIn").color = 0;
-  f.ctl("lblGet_zsm1").caption = "...logs/2024/ALLJA1/JA1ABC_za2c.zsm";
-  f.ctl("lblGet_zsm2").caption = "total_score ： 123456";
-  f.ctl("lblGet_zsm3").caption = "Contest ： ALL JA1 CONTEST 2024 (CW/PHONE) 第45回";
-  f.ctl("lblGet_zsm4").caption = "Callsign ： JA1ABC\r\nCategory ： SINGLE-OP-ASSISTED ALL HIGH MIXED 14MHz 電信電話部門";
-  for (int i = 1; i <= 4; ++i) f.ctl("lblGet_zsm" + std::to_string(i)).color = 2;
-  f.ctl("lblPower").caption = "県No 13";
-  f.ctl("Label2").caption = "CATEGORY-OVERLAY : ROOKIE";
-  f.ctl("Label3").caption = "CATEGORY: SINGLE-OP ALL HIGH CW FIXED ONE ASSISTED XYZ";
-  f.ctl("Label4").caption = "設定優先";
-  f.ctl("Label4").color = 12;
-  f.ctl("lblShori").caption = "処理終了";
-  f.ctl("lblPad_use").caption = "可能";
-  f.ctl("Text1").text = " E-mail subject : JA1ABC SINGLE-OP ALL HIGH MIXED\r\n\r\n  send e-mail to : allja1@example.org\r\nline4\r\nline5\r\nline6\r\nline7\r\nline8\r\nline9\r\nline10";
-  f.ctl("Text1").color = 2;
-  for (auto& c : f.controls()) c->enabled = true;
-  f.notify();
-  window.grab().save("/tmp/kvwork/filled.png");
-  std::printf("size %d x %d min %d x %d\n", window.width(), window.height(), window.minimumSizeHint().width(), window.minimumSizeHint().height());
-}
-}
