@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/debug_trace.h"
+#include "app/file_names.h"
 #include "app/ini.h"
 #include "app/main_window/main_window.h"
 #include "app/settings_editor/open_settings_editor.h"
@@ -124,12 +125,6 @@ void check_second_recipient(Make_cfg& f, const required_field& r) {
 std::string with_sep(std::string folder) {
   if (folder.empty() || folder.back() != path_sep) folder += path_sep;
   return folder;
-}
-
-// "/usr/bin/gedit" -> "/usr/bin/"; "" when there is no separator.
-std::string folder_part(const std::string& path) {
-  auto last = path.rfind(path_sep);
-  return last == std::string::npos ? std::string() : path.substr(0, last + 1);
 }
 
 }  // namespace
@@ -450,7 +445,7 @@ void Make_cfg::cmdSet_in_dir_Click() {
     try {
       std::optional<std::string> chosen = svc().pick(request);
       if (!chosen) return;
-      s.Set_in_dir = folder_part(trim(ansi_left(with_sep(*chosen), SET_IN_DIR_BYTES)));
+      s.Set_in_dir = path_folder(trim(ansi_left(with_sep(*chosen), SET_IN_DIR_BYTES)));
       ctl("txtSet_in_dir").color = COLOR_NEUTRAL;
       set_text("txtSet_in_dir", s.Set_in_dir);
     } catch (const vb_error&) {
@@ -462,7 +457,7 @@ void Make_cfg::Command1_Click() {
   traced("Private Sub Command1_Click()", [this] {
     auto& s = state().settings;
     pick_request request;
-    request.initial_dir = folder_part(trim(s.dir_pad));
+    request.initial_dir = path_folder(trim(s.dir_pad));
     // Editors here are not ".exe" files: every file can be chosen as well.
     request.filters = {{"エディター　( *.exe )", "*.EXE"}, {"すべてのファイル", "*"}};
     try {
