@@ -86,6 +86,10 @@ void run_event(const std::function<void()>& action) {
     svc().busy(false);
     svc().message_box(msg_icon::critical, msg_buttons::ok, "Korvanel",
                       "エラーが発生しました： " + std::to_string(e.number()) + "\r\n" + e.what());
+  } catch (const std::exception& e) {
+    svc().busy(false);
+    svc().message_box(msg_icon::critical, msg_buttons::ok, "Korvanel",
+                      std::string("エラーが発生しました。\r\n") + e.what());
   }
   forms().notify_all();
   forms().release_unloaded();
