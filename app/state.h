@@ -142,6 +142,9 @@ struct category_rec {
   std::int16_t jidx_lf_hf = 0;
   std::int16_t mode_idx = 0;
   std::int16_t band_idx = 0;
+  // The selection dialog's other group indexes, kept between its showings.
+  std::int16_t power_idx = 0, operator_idx = 0, time_idx = 0, transmitter_idx = 0;
+  std::int16_t station_idx = 0;
   std::string sel_mode;
   std::string sel_band;
   std::string cat_line;
@@ -202,6 +205,8 @@ struct mail_rec {
   std::string send_to;
   std::string send_subject;
   std::string mail_contest;
+  std::string send_subject_short;
+  std::string mail_mode;  // "Send_OK" or "Send_Test"
 };
 
 struct debug_rec {

@@ -73,6 +73,21 @@ bool scripted_services::open_url(const std::string& address) {
   return true;
 }
 
+bool scripted_services::send_mail(const mail_message& mail, std::string& error) {
+  std::string to, attachments;
+  for (const auto& r : mail.to) {
+    to += (to.empty() ? "" : "; ") + r.name + " <" + r.address + ">";
+  }
+  for (const auto& a : mail.attachments) attachments += (attachments.empty() ? "" : "; ") + a;
+  events.push_back("mail " + quote_text(to) + " " + quote_text(mail.subject) + " " +
+                   quote_text(mail.body) + " " + quote_text(attachments));
+  mails.push_back(mail);
+  if (mail_errors.empty()) return true;
+  error = mail_errors.front();
+  mail_errors.pop_front();
+  return false;
+}
+
 bool scripted_services::show_help(const std::string& file) {
   events.push_back("help " + quote_text(file));
   return true;

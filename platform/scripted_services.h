@@ -22,6 +22,7 @@ class scripted_services : public services {
   std::optional<std::string> pick(const pick_request& request) override;
   bool start_program(const std::string& program, const std::string& file) override;
   bool open_url(const std::string& address) override;
+  bool send_mail(const mail_message& mail, std::string& error) override;
   bool show_help(const std::string& file) override;
   void busy(bool on) override;
 
@@ -30,10 +31,16 @@ class scripted_services : public services {
   std::deque<std::optional<std::string>> pick_answers;
   // Button answers for the next message boxes; OK (or Yes) when the queue is empty.
   std::deque<int> msgbox_answers;
+  // Descriptions of failures for the next mails handed over; they succeed when it is empty.
+  std::deque<std::string> mail_errors;
 
   // Every event in order: msgbox ICON "TITLE" "TEXT", start "PROGRAM" "FILE", url "ADDRESS",
-  // help "FILE", end.
+  // help "FILE", end, and for a mail handed over:
+  //   mail "TO" "SUBJECT" "BODY" "ATTACHMENTS"
+  // TO holds each recipient as NAME <ADDRESS>, ATTACHMENTS each path, both joined by "; ".
   std::vector<std::string> events;
+  // The mails handed over, failed ones too.
+  std::vector<mail_message> mails;
   // The requests the dialogs were shown with.
   std::vector<open_file_request> open_requests;
   std::vector<pick_request> pick_requests;

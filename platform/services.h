@@ -31,6 +31,18 @@ struct pick_request {
   std::vector<std::pair<std::string, std::string>> filters;
 };
 
+// A composed mail for the desktop's mail client, texts in UTF-8.
+struct mail_recipient {
+  std::string name;
+  std::string address;
+};
+struct mail_message {
+  std::vector<mail_recipient> to;
+  std::string subject;
+  std::string body;
+  std::vector<std::string> attachments;  // file paths
+};
+
 class services {
  public:
   virtual ~services() = default;
@@ -44,6 +56,9 @@ class services {
   // Starts `program` with `file` as its one argument, without a shell and without waiting.
   virtual bool start_program(const std::string& program, const std::string& file) = 0;
   virtual bool open_url(const std::string& address) = 0;
+  // Hands the mail to the mail client, which shows it for the user to send; false, with
+  // `error` set in words for the user, when it could not be handed over.
+  virtual bool send_mail(const mail_message& mail, std::string& error) = 0;
   virtual bool show_help(const std::string& file) = 0;
   // The hourglass pointer while a run lasts.
   virtual void busy(bool on) = 0;

@@ -178,10 +178,11 @@ void FileOpen2() {
     }
 
     if (st.window.start_ng == 1) f.ctl("kaishi").enabled = false;
-    std::string call = trim(st.settings.CALLSIGN);
-    p.cbr_by_call2 = p.in_dir + call + ".cbr";
-    p.adi_file = p.in_dir + call + ".adi";
-    p.log_file = p.in_dir + call + ".log";
+    // Names made from the call sign hold no character a file name cannot take.
+    std::string call = call_file_name(trim(st.settings.CALLSIGN));
+    p.cbr_by_call2 = call.empty() ? std::string() : p.in_dir + call + ".cbr";
+    p.adi_file = call.empty() ? std::string() : p.in_dir + call + ".adi";
+    p.log_file = call.empty() ? std::string() : p.in_dir + call + ".log";
     st.window.start_ok_a = 1;
     st.window.start_ok_b = 1;
     if (file_exists(p.cbr_by_call2) && has_sep(p.in_file) && f.ctl("Check1").value == 1) {

@@ -177,7 +177,7 @@ void Korvanel::bind_handlers() {
   on_click("kaishi", [](int) { kaishi_Click(); });
   on_click("owari", [](int) { owari_Click(); });
   on_click("cmdReSelect", [](int) { cmdReSelect_Click(); });
-  on_click("cmdReSet", [](int) { show_frmOVERLAY(); });
+  on_click("cmdReSet", [](int) { cmdReSet_Click(); });
   on_click("cmdRe_write_zlog_zsm", [](int) { cmdRe_write_zlog_zsm_Click(); });
   on_click("cmdMail_Send", [](int) { show_frmSend_Mail(false); });
   on_click("cmdMail_Send_test", [](int) { show_frmSend_Mail(true); });

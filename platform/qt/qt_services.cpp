@@ -87,6 +87,36 @@ bool qt_services::start_program(const std::string& program, const std::string& f
 
 bool qt_services::open_url(const std::string& address) { return open_with_desktop(address); }
 
+bool qt_services::send_mail(const mail_message& mail, std::string& error) {
+  std::vector<std::string> args = {"--utf8"};
+  // xdg-email refuses an option with an empty value: an empty subject or body is left out.
+  if (!mail.subject.empty()) args.insert(args.end(), {"--subject", mail.subject});
+  if (!mail.body.empty()) args.insert(args.end(), {"--body", mail.body});
+  for (const auto& path : mail.attachments) {
+    if (!file_exists(path)) {
+      error = "添付ファイルがありません： " + path;
+      return false;
+    }
+    args.insert(args.end(), {"--attach", path});
+  }
+  for (const auto& r : mail.to) {
+    const std::string& a = r.address;
+    if (a.empty()) continue;  // the mail client asks for the address
+    std::string head = a.substr(0, 7);
+    for (char& c : head) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    if (a.front() == '-' || head == "mailto:" || a.find('@') == std::string::npos) {
+      error = "宛先のメールアドレスが正しくありません： " + a;
+      return false;
+    }
+    args.push_back(a);
+  }
+  if (!spawn_detached("xdg-email", args)) {
+    error = "メールソフトを起動できませんでした（xdg-email）。";
+    return false;
+  }
+  return true;
+}
+
 bool qt_services::show_help(const std::string& file) { return open_with_desktop(file); }
 
 void qt_services::busy(bool on) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/forms/form_set.h"
 #include "app/main_start.h"
 #include "app/main_window/main_window.h"
 #include "app/state.h"
@@ -9,6 +10,7 @@
 #include "app/text.h"
 #include "app/vb_error.h"
 #include "platform/text_file.h"
+#include "readers/zlog_all_layout.h"
 #include "tests/support/app_fixture.h"
 
 namespace kv {
@@ -28,6 +30,32 @@ class input_road : public testing::app_fixture {
   void open(const char* menu, const std::string& path) {
     services.open_answers.push_back(path);
     main_form().click(menu);
+  }
+
+  // A zLog ALL log of three QSOs on 14 MHz with its summary sheet.
+  std::string cq_ww_log(const std::string& contest, const std::string& category) {
+    write_cp932(logs + "ja1abc.zsm", {contest, "Call sign: JA1ABC", "Category: " + category,
+                                      "Total score : 1200"});
+    auto qso = [](const char* time, const char* call, const char* rcvd) {
+      all_qso q;
+      q.date = "2016/11/26";
+      q.time = time;
+      q.call = call;
+      q.rst_sent = "599";
+      q.sent_exch = "25";
+      q.rst_rcvd = "599";
+      q.rcvd_exch = rcvd;
+      q.multi1 = rcvd;
+      q.new_multi1 = true;
+      q.multi2 = "-";
+      q.band = "14";
+      q.mode = "CW";
+      q.points = "3";
+      return zlog_all_line(q);
+    };
+    return write_cp932(logs + "ja1abc.all", {zlog_all_header(), qso("00:01", "K1AR", "05"),
+                                             qso("00:03", "DL1ABC", "14"),
+                                             qso("23:59", "VK2ABC", "30")});
   }
 
   std::string zlog_summary() {
@@ -101,15 +129,20 @@ TEST_F(input_road, TextFilesThatAreNotCccLogsAreRefused) {
 }
 
 TEST_F(input_road, CccTextLogNamesItsContest) {
-  std::string txt = write_cp932(logs + "ja1abc.txt", {"CCC TXT file for JIDX contest", "x"});
-  open("mnuOpen_txt", txt);
+  // A contest no reader knows: the header's text is all there is.
+  std::string other = write_cp932(logs + "other.txt", {"CCC TXT file for FOO contest"});
+  open("mnuOpen_txt", other);
   EXPECT_EQ(state().input.in_type, "ccc_txt");
-  EXPECT_EQ(state().input.cont_name_ccc, "JIDX ");
+  EXPECT_EQ(state().input.cont_name_ccc, "FOO ");
+  EXPECT_EQ(state().input.ccc_key, "FOO ");
+  EXPECT_EQ(main_form().ctl("lblGet_zsm3").caption, "Contest  ： FOO ");
+
+  std::string txt = write_cp932(logs + "ja1abc.txt", {"CCC TXT file for JIDX contest"});
+  open("mnuOpen_txt", txt);
   EXPECT_EQ(state().input.ccc_key, "JIDX ");
   EXPECT_EQ(state().paths.zsm_use, logs + "ja1abc_ct2c.zsm");
-  EXPECT_EQ(main_form().ctl("lblGet_zsm3").caption, "Contest  ： JIDX ");
-  auto& log = step_log();
-  EXPECT_NE(std::find(log.begin(), log.end(), "ccc_jidx"), log.end());
+  // The JIDX reader ran: it wrote the QSO list in the log's folder.
+  EXPECT_TRUE(file_exists(logs + "in_name.000"));
 }
 
 TEST_F(input_road, OtherExtensionsAndCancelLeaveTheStartButtonOff) {
@@ -148,28 +181,24 @@ TEST_F(input_road, CabrilloEntryArmsTheReverseConversion) {
   EXPECT_EQ(state().input.in_mode, "");
 }
 
-TEST_F(input_road, RunCallsTheStepsInOrderAndMakesTheTwin) {
-  std::string all = write_cp932(logs + "ja1abc.all", {"zLog ALL"});
-  zlog_summary();
+TEST_F(input_road, RunWritesTheCabrilloFileAndItsCompanions) {
+  std::string all = cq_ww_log("CQWW DX Contest", "Single-op 14 MHz CW");
   open("mnuOpen_all", all);
   auto& f = main_form();
   f.set_value("Check6", 1);
   f.set_value("Check3", 1);
-  // The writer stands in for the real one: it writes the Cabrillo file and names it.
-  step_hook() = [this](const std::string& step) {
-    if (step == "zlog_all_zsm_print") {
-      state().paths.cbr_file = write_cp932(logs + "JA1ABC.cbr", {"START-OF-LOG: 3.0", "END-OF-LOG:"});
-    }
-  };
-  step_log().clear();
   f.click("kaishi");
-  EXPECT_EQ(step_log(), (std::vector<std::string>{"zlog_all_zsm_print", "conv_J2U", "conv_eqsl",
-                                                  "send_add", "check_Cabrillo_sub"}));
   EXPECT_EQ(f.ctl("lblShori").caption, "処理終了");
   EXPECT_EQ(f.ctl("lblShori").color, 9);
   EXPECT_TRUE(f.ctl("kaishi").enabled);
+  EXPECT_EQ(state().paths.cbr_file, logs + "JA1ABC.cbr");
   EXPECT_EQ(bytes_of(logs + "JA1ABC.log"), bytes_of(logs + "JA1ABC.cbr"));
   EXPECT_EQ(state().work.work_text, "all");
+  // 00:01 JST on the 26th is 15:01 UTC on the 25th, shifted once.
+  std::string cbr = bytes_of(logs + "JA1ABC.cbr");
+  EXPECT_NE(cbr.find("2016-11-25 1501"), std::string::npos) << cbr;
+  EXPECT_EQ(cbr.find("2016-11-26 0001"), std::string::npos);
+  EXPECT_TRUE(file_exists(logs + "JA1ABC.adi"));
   EXPECT_EQ(take_message_boxes(),
             (std::vector<std::string>{
                 "msgbox exclamation \"　　提 出 前 の 注 意 事 項\" " +
@@ -180,41 +209,37 @@ TEST_F(input_road, RunCallsTheStepsInOrderAndMakesTheTwin) {
 }
 
 TEST_F(input_road, RunWithoutAWrittenFileLeavesAnOlderOneAlone) {
-  std::string all = write_cp932(logs + "ja1abc.all", {"zLog ALL"});
+  std::string all = cq_ww_log("CQWW DX Contest", "Single-op 14 MHz CW");
   open("mnuOpen_all", all);
-  std::string older = write_cp932(logs + "JA1ABC.cbr", {"START-OF-LOG: 3.0", "old run"});
+  std::string older = write_cp932(logs + "JA1ABC.cbr",
+                                  {"START-OF-LOG: 3.0", "QSO: 14000 CW 2016-11-26 0001 JA1ABC"});
   std::string before = bytes_of(older);
-  state().paths.cbr_file = older;  // what an earlier run left
+  state().paths.cbr_file = older;     // what an earlier run left
+  state().input.zsm_kind = "other";   // an input no writer takes
   auto& f = main_form();
   f.set_value("Check6", 1);
-  step_log().clear();
   f.click("kaishi");
-  EXPECT_EQ(bytes_of(older), before);
-  auto& log = step_log();
-  EXPECT_EQ(std::find(log.begin(), log.end(), "conv_J2U"), log.end());
-  EXPECT_EQ(std::find(log.begin(), log.end(), "check_Cabrillo_sub"), log.end());
+  EXPECT_EQ(bytes_of(older), before);  // never shifted a second time
   EXPECT_NE(f.ctl("lblShori").caption, "処理終了");
   EXPECT_EQ(f.ctl("Text1").color, 12);
+  EXPECT_NE(f.ctl("Text1").text.find("Cabrillo ファイルは作成されませんでした。"),
+            std::string::npos);
   EXPECT_FALSE(file_exists(logs + "JA1ABC.log"));
+  EXPECT_TRUE(take_message_boxes().empty());
 }
 
 TEST_F(input_road, JidxRunShowsTheNoticeUnlessSwitchedOff) {
-  std::string all = write_cp932(logs + "ja1abc.all", {"zLog ALL"});
+  std::string all = cq_ww_log("JIDX Contest", "Single-op 7 MHz CW");
   open("mnuOpen_all", all);
-  state().input.cont_name = "JIDX-CW";
-  step_hook() = [this](const std::string& step) {
-    if (step == "zlog_all_za2c_print") {
-      state().paths.cbr_file = write_cp932(logs + "JA1ABC.log", {"START-OF-LOG: 3.0"});
-    }
-  };
+  forms().unload("select_cont");
   main_form().click("kaishi");
   auto boxes = take_message_boxes();
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[0].rfind("msgbox exclamation \"　　Ｊ Ｉ ＤＸ　時 の 注 意 事 項。\" "
                            "\"Ｊ Ｉ ＤＸコンテストの時には下記を良く確認して下さい。\\r\\n\\r\\n",
                            0),
-            0u);
-  EXPECT_TRUE(file_exists(logs + "JA1ABC.cbr"));  // a ".log" gets a ".cbr" twin
+            0u)
+      << boxes[0];
   state().settings.JIDX_no_Disp_flag = 1;
   main_form().click("kaishi");
   EXPECT_EQ(take_message_boxes().size(), 1u);

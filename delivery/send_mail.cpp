@@ -1,0 +1,80 @@
+#include "delivery/send_mail.h"
+
+#include <cstddef>
+
+#include "app/debug_trace.h"
+#include "app/main_window/main_window.h"
+#include "app/state.h"
+#include "app/steps.h"
+#include "app/text.h"
+
+namespace kv {
+namespace {
+
+// Removed in this order from the contest id to make the subject's contest word.
+const char* const MODE_WORDS[] = {"-SSB", "-PH", "-CW", "-RTTY"};
+
+// The indent of the summary's second line, one blank more when the subject is the summary's.
+constexpr int INDENT_LIKE_CBR = 18;
+constexpr int INDENT_LIKE_SUMMARY = 19;
+
+// One left-to-right pass: "a  b" gives "a b", three blanks give two.
+std::string collapse_blank_pairs(const std::string& text) { return replace_all(text, "  ", " "); }
+
+bool subject_like_cbr() { return state().settings.e_mail_subject_flag == "1"; }
+
+}  // namespace
+
+std::string mail_contest_of(const std::string& cbr_contest) {
+  std::string out = cbr_contest;
+  for (const char* w : MODE_WORDS) out = replace_all(out, w, "");
+  return out;
+}
+
+std::string subject_category() {
+  const auto& c = state().category;
+  return subject_like_cbr() ? c.cbr_category : c.zsm_cat_text;
+}
+
+std::string mail_summary_text() {
+  const auto& st = state();
+  const std::string call = trim(st.settings.CALLSIGN);
+  const int indent = subject_like_cbr() ? INDENT_LIKE_CBR : INDENT_LIKE_SUMMARY;
+  return " E-mail subject : " + call + " " + st.mail.mail_contest + "\r\n" + space(indent) +
+         subject_category() + " " + st.input.this_year + "\r\n" +
+         " send e-mail to : " + st.mail.send_to + "\r\n" + " " + st.paths.cbr_file;
+}
+
+void send_add() {
+  traced("Public Sub send_add()", [] {
+    auto& st = state();
+    auto& f = main_form();
+    auto& m = st.mail;
+    st.window.send_add_flag = 0;
+    const std::string& contest = st.category.cbr_contest;
+    for (int i = 1; i <= f.mail_add_cnt; ++i) {
+      const auto at = static_cast<std::size_t>(i);
+      if (at >= f.mail_add_key.size() || at >= f.mail_add_to.size()) break;
+      const std::string& key = f.mail_add_key[at];
+      // An empty key would match every contest and send the log to the wrong sponsor.
+      if (key.empty() || !contains(contest, key)) continue;
+      m.send_to = f.mail_add_to[at];
+      st.window.send_add_flag = 1;
+      break;
+    }
+    m.mail_contest = mail_contest_of(contest);
+    const std::string head =
+        trim(st.settings.CALLSIGN) + " " + m.mail_contest + " " + subject_category();
+    m.send_subject_short = collapse_blank_pairs(head);
+    m.send_subject = collapse_blank_pairs(head + " " + st.input.this_year);
+    control& text = f.ctl("Text1");
+    if (st.window.send_add_flag == 1) {
+      text.color = COLOR_NOTE;
+      text.text = mail_summary_text();
+    } else {
+      text.text.clear();
+    }
+  });
+}
+
+}  // namespace kv

@@ -1,0 +1,350 @@
+#include "dialogs/select_cont.h"
+
+#include <string>
+
+#include "app/debug_trace.h"
+#include "app/file_names.h"
+#include "app/forms/form_set.h"
+#include "app/main_window/main_window.h"
+#include "app/shared_procs.h"
+#include "app/state.h"
+#include "app/steps.h"
+#include "app/text.h"
+#include "dialogs/select_cont_words.h"
+#include "platform/text_file.h"
+#include "readers/get_mode_band_all.h"
+#include "readers/get_power_all.h"
+
+namespace kv {
+namespace {
+
+struct preselect_rule {
+  const char* has;
+  const char* lacks;  // null: no text must be missing
+  int position;       // in the order of "contest_name.cfg"
+};
+
+// Tried in this order on the upper-cased input path; the first that holds wins.
+constexpr preselect_rule PRESELECT_RULES[] = {
+    {"AR", "IA", 0},      {"ARRL", "10", 0},   {"ARDX", nullptr, 0},   {"RLDX", nullptr, 0},
+    {"IARU", nullptr, 4}, {"IA", "ARD", 4},    {"IA", "ARR", 4},       {"IAR", nullptr, 4},
+    {"WW", nullptr, 3},   {"JI", nullptr, 5},  {"WPX", nullptr, 2},    {"WAE", nullptr, 6},
+    {"AR10", nullptr, 1}, {"10M", nullptr, 1}, {"ARRL10", nullptr, 1}, {"IOTA", nullptr, 7},
+};
+
+constexpr double ARRL_HIGH_ABOVE = 150;
+constexpr double ARRL_LOW_ABOVE = 5;
+
+const char* const PRESELECT_NOTE =
+    "ファイル名より推定出来る、Band , Mode \r\nｺﾝﾃｽﾄ名等を仮に選択・指定してあります。\r\n"
+    "違えば変更・指定して下さい。";
+const char* const JIDX_POWER_NOTE =
+    "JIDX : High Power(出力100wを超える局),Low Power(出力100w以下の局)";
+
+bool is_type(const char* type) { return state().input.in_type == type; }
+
+// The logger's summary sheet beside the input, whatever the letter case of its name.
+bool logger_summary_exists() {
+  const auto& p = state().paths;
+  for (const std::string* f : {&p.zsm_file, &p.zsm_file_u}) {
+    if (!f->empty() && !find_file_ci(*f).empty()) return true;
+  }
+  return false;
+}
+
+// Records of "contest_name.cfg" (one a line) that the contest list cannot hold.
+int contest_records_left_out() {
+  line_reader r;
+  if (!r.open(app_file(CONTEST_CFG_NAME))) return 0;
+  int records = 0;
+  std::string line;
+  while (r.next(line)) {
+    if (!trim(line).empty()) ++records;
+  }
+  return records > CONTEST_CFG_MAX ? records - CONTEST_CFG_MAX : 0;
+}
+
+void tell_in_text1(const std::string& text, int color) {
+  auto& m = main_form();
+  m.ctl("Text1").color = color;
+  m.set_text("Text1", text);
+}
+
+// The summary passes of the chosen contest; they leave total_score and the contest id.
+void run_summary_passes() {
+  const auto& run = ok_passes();
+  auto& in = state().input;
+  const std::string& cont_name = in.cont_name;
+  const std::string& cont_sel = in.cont_sel;
+  if (in.in_type != "zlog_zlo") {
+    in.zsm_kind = "za2c_zsm";
+    state().paths.z2a_file = state().paths.in_file;
+    run.make_zsm_2();
+    run.set_category();
+    if (in.in_type != "zlog_all") return;
+    if (contains(ucase(cont_name), "WAEDC") || cont_sel == SC_WAEDC) {
+      run.set_category();
+      run.count_waedc();
+      run.count();
+    } else if (contains(ucase(cont_sel), "IOTA")) {
+      run.make_zsm_1();
+    } else if (contains(ucase(cont_sel), "JIDX") || contains(ucase(cont_sel), "CQWW")) {
+      run.set_category();
+      run.count();
+    } else if (!contains(ucase(cont_name), "JIDX") && !contains(ucase(cont_name), "CQWW")) {
+      run.set_category();
+      run.count();
+    }
+    return;
+  }
+  // The binary log's preparation made its summary already, but for these contests.
+  if (contains(ucase(cont_name), "JIDX") || contains(ucase(cont_name), "CQWW")) {
+    run.set_category();
+    run.count();
+  } else if (cont_sel == SC_WAEDC) {
+    run.set_category();
+    run.count_waedc();
+    run.count();
+  }
+}
+
+}  // namespace
+
+select_cont_passes& ok_passes() {
+  static select_cont_passes passes;
+  return passes;
+}
+
+int preselect_position(const std::string& path_upper) {
+  for (const auto& r : PRESELECT_RULES) {
+    if (contains(path_upper, r.has) && (!r.lacks || !contains(path_upper, r.lacks))) {
+      return r.position;
+    }
+  }
+  return -1;
+}
+
+int arrl_power_button(const std::string& power_str) {
+  double watts = power_value(power_str);
+  if (watts > ARRL_HIGH_ABOVE) return 0;
+  if (watts > ARRL_LOW_ABOVE) return 1;
+  return 2;
+}
+
+select_cont::select_cont() : form(SELECT_CONT_FORM) {
+  build_controls();
+  bind_handlers();
+}
+
+void select_cont::build_controls() {
+  add("List1", control_kind::list_box);
+  build_option_groups();
+  add("Label1", control_kind::label, "Mode , Band は *.all より推測。");
+  add("lblMsg", control_kind::label);
+  add("Label2", control_kind::label);
+  add("lblPower", control_kind::label);
+  add("Check1", control_kind::check_box, "ここでの選択・指定を ｚｓｍ より優先させる。");
+  add("cmdDisp_in", control_kind::button, "入力ﾌｧｲﾙ");
+  add("cmdOK", control_kind::button, "Ｏ　Ｋ").tool_tip = "設定を確定してメイン画面に戻る。";
+}
+
+void select_cont::bind_handlers() {
+  on_click("List1", [this](int) { List1_Click(); });
+  on_click("Check1", [this](int) { Check1_Click(); });
+  on_click("cmdDisp_in", [this](int) { cmdDisp_in_Click(); });
+  on_click("cmdOK", [this](int) { cmdOK_Click(); });
+  bind_option_handlers();
+}
+
+void select_cont::Form_Load() {
+  traced("Public Sub Form_Load()_select_cont", [this] {
+    auto& st = state();
+    auto& p = st.paths;
+    auto& in = st.input;
+    auto& s = st.settings;
+    ctl("lblMsg").caption.clear();
+    ctl("lblPower").caption.clear();
+    ctl("cmdOK").enabled = true;
+    st.category.tx_no_flag = 0;
+    caption = p.in_file;
+    m_loaded_for = p.in_file;
+
+    read_contest_name();
+    control& list = ctl("List1");
+    list.items.clear();
+    for (int i = 1; i <= in.contest_cfg_count; ++i) list.items.push_back(in.contest_cfg_key[i]);
+
+    if (in.in_type == "zlog_zlo") {
+      search_zlo_no_zsm();
+    } else {
+      // A rule whose position lies beyond a short contest list selects nothing.
+      int position = preselect_position(ucase(p.in_file));
+      if (position >= 0 && position < static_cast<int>(list.items.size())) {
+        set_list_index("List1", -1, position);
+      }
+      get_mode_band_all();
+    }
+
+    std::string note = PRESELECT_NOTE;
+    if (int left_out = contest_records_left_out(); left_out > 0) {
+      note += "\r\n" + std::string(CONTEST_CFG_NAME) + " の " + num_text(CONTEST_CFG_MAX + 1) +
+              " 件目以降 " + num_text(left_out) + " 件は一覧にありません。";
+    }
+    ctl("lblMsg").caption = note;
+    notify();
+
+    if (s.IOTA_class.empty()) s.IOTA_class = "24-HOURS";
+    set_value("Option6", 0, 1);
+    Option2_Check();
+    Option4_Check();
+    Option5_Check();
+    All_Option_Check();
+
+    if (s.select_cont_yusen.empty()) s.select_cont_yusen = "1";
+    set_value("Check1", s.select_cont_yusen == "1" ? 1 : 0);
+    if (is_type("ccc_txt") || is_type("zlog_all")) {
+      ctl("cmdDisp_in").tool_tip = p.in_file + " の表示";
+    }
+    if (logger_summary_exists()) {
+      ctl("Check1").enabled = true;
+    } else {
+      // Nothing to take priority over: the dialog's category alone counts.
+      ctl("Check1").enabled = false;
+      s.select_cont_yusen = "0";
+      set_value("Check1", 0);
+    }
+  });
+}
+
+void select_cont::search_zlo_no_zsm() {
+  traced("Private Sub search_zlo_no_zsm()", [this] {
+    const auto& in = state().input;
+    for (int i = 1; i <= in.contest_cfg_count; ++i) {
+      if (in.contest_cfg_key[i] == in.zlo_contest) {
+        set_list_index("List1", -1, i - 1);
+        break;
+      }
+    }
+    // RTTY (3) and an unknown class select no mode; the mode check does it from mode_idx.
+    if (in.zlo_mode >= 0 && in.zlo_mode <= 2) set_value("Option2", in.zlo_mode, 1);
+    if (in.zlo_band >= 0 && in.zlo_band < SC_BAND_BUTTONS) set_value("Option4", in.zlo_band, 1);
+  });
+}
+
+void select_cont::write_cont_name() {
+  const auto& p = state().paths;
+  const std::string folder = p.current_dir.empty() ? path_folder(p.in_file) : p.current_dir;
+  const std::string path = folder + CONT_NAME_FILE;
+  text_writer w(path);
+  w.line(state().input.cont_sel);
+  // With no folder known it would land wherever the process runs: refuse it the same way.
+  if (folder.empty() || !w.commit()) {
+    tell_in_text1("ﾌｧｲﾙに書き込めません ： " + path + "\r\n" + w.error(), COLOR_ERROR);
+  }
+}
+
+void select_cont::List1_Click() {
+  traced("Private Sub List1_Click()", [this] {
+    auto& st = state();
+    auto& in = st.input;
+    const control& list = ctl("List1");
+    if (list.list_index < 0) return;
+    auto& m = main_form();
+    in.cont_sel = list.items[static_cast<std::size_t>(list.list_index)];
+    // The new choice reaches this label when OK runs the category pass.
+    m.ctl("lblGet_zsm3").caption = "Contest  ： " + st.window.cont_sel_keep;
+    in.cont_sel2 = in.cont_sel;
+    write_cont_name();
+
+    if (in.cont_sel == SC_ARRL_DX) {
+      if (is_type("zlog_all")) get_power_all();
+      int button = arrl_power_button(in.power_str);
+      m.set_value("Option1", button, 1);
+      m.ctl("Option1", button).color = COLOR_SELECTED;
+      set_value("Option1", button, 1);
+      ctl("Option1", button).color = COLOR_SELECTED;
+      ctl("lblPower").caption = in.power_str;
+      m.ctl("lblPower").caption = "PWR: " + in.power_str;
+    }
+    if (!is_type("zlog_zlo")) get_mode_band_all();
+
+    if (contains(in.cont_sel, "JIDX")) {
+      ctl("Label2").caption = JIDX_POWER_NOTE;
+      tell_in_text1("ｺﾝﾃｽﾄ 名 ： " + in.cont_sel + "\r\n" + space(15) +
+                        "High Power(出力100wを超える局),\r\n" + space(15) +
+                        "Low Power(出力100w以下の局)",
+                    COLOR_NOTE);
+    } else {
+      ctl("Label2").caption.clear();
+    }
+    // "6-HOURS" keeps its state: it is not a class of its own.
+    bool iota = contains(in.cont_sel, "IOTA");
+    ctl("Frame4").enabled = iota;
+    ctl("Option5", 0).enabled = iota;
+    ctl("Option5", 1).enabled = iota;
+    Option5_Check();
+  });
+}
+
+void select_cont::Check1_Click() {
+  traced("Private Sub Check1_Click()", [this] {
+    bool ticked = ctl("Check1").value == 1;
+    ctl("Check1").color = ticked ? COLOR_PRIORITY : COLOR_NEUTRAL;
+    state().settings.select_cont_yusen = ticked ? "1" : "0";
+  });
+}
+
+void select_cont::cmdDisp_in_Click() {
+  traced("Private Sub cmdDisp_in_Click()", [] {
+    if (!is_type("ccc_txt") && !is_type("zlog_all")) return;
+    state().window.disp_file = state().paths.in_file;
+    show_frmDisp2();
+  });
+}
+
+void select_cont::cmdOK_Click() {
+  traced("Private Sub cmdOK_Click()", [this] {
+    auto& st = state();
+    auto& c = st.category;
+    auto& m = main_form();
+    All_Option_Check();
+    m.ctl("cmdReSelect").enabled = has_sep(m.ctl("lblIn").caption);
+
+    if (st.settings.select_cont_yusen == "1") {
+      c.cat_line =
+          c.cat_part_op + " " + c.cat_part_band + " " + c.cat_part_power + " " + c.cat_part_mode;
+      m.ctl("Label3").caption = "CATEGORY: " + c.cat_line;
+      m.ctl("Label4").caption = "設定優先";
+    } else {
+      c.cat_line.clear();
+      m.ctl("Label3").caption.clear();
+      m.ctl("Label4").caption.clear();
+    }
+
+    run_summary_passes();
+    m.ctl("cmdRe_write_zlog_zsm").enabled = true;
+    const std::string& cont_name = st.input.cont_name;
+    if (contains(cont_name, "JIDX")) {
+      m.ctl("lblPower").caption = "県No " + left(st.settings.JIDX_No, 2);
+    }
+    m.ctl("lblGet_zsm2").caption = "total_score ： " + num_text(st.counts.total_score);
+    m.notify();
+
+    if (contains(ucase(cont_name), "CQ WPX") && !find_file_ci(app_file("OVERLAY.txt")).empty()) {
+      st.window.overlay_caller = SELECT_CONT_FORM;
+      show_frmOVERLAY();
+    }
+    forms().unload(SELECT_CONT_FORM);
+  });
+}
+
+void select_cont::Form_QueryUnload() { forms().unload(SELECT_CONT_FORM); }
+
+void show_select_cont() {
+  // An instance still open for an earlier log goes, so that the load runs for this one.
+  auto* open = dynamic_cast<select_cont*>(forms().find(SELECT_CONT_FORM));
+  if (open && open->loaded_for() != state().paths.in_file) forms().unload(SELECT_CONT_FORM);
+  forms().show(forms().get<select_cont>(SELECT_CONT_FORM));
+}
+
+}  // namespace kv

@@ -1,0 +1,378 @@
+#include "readers/ccc/ccc_text_readers.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+#include <vector>
+
+#include "app/debug_trace.h"
+#include "app/file_names.h"
+#include "app/shared_procs.h"
+#include "app/state.h"
+#include "app/text.h"
+#include "platform/text_file.h"
+#include "readers/ccc/ccc_text_layout.h"
+#include "readers/ccc/ccc_words.h"
+#include "readers/get_power_all.h"
+#include "readers/main_window_access.h"
+
+namespace kv {
+namespace {
+
+enum class sent_rst_rule { from_log, by_rcvd_rst };
+enum class sent_exch_rule { from_log, kotei, cqww_zone };
+enum class mode_rule { by_sent_rst, by_rcvd_rst };
+enum class multi_rule {
+  first,             // not empty and not "-"
+  prefix,            // not empty, so that a prefix "-" counts
+  first_and_second,  // both columns, each not empty and not "-"
+};
+
+struct reader_rules {
+  ccc_contest contest;
+  const char* signature;
+  sent_rst_rule rst;
+  sent_exch_rule exch;
+  mode_rule mode;
+  bool rtty_box;  // "Mode 及びｺﾝﾃｽﾄ名を　RTTY に変更" makes every QSO "RY"
+  multi_rule multi;
+  std::string_view cont_sel2;
+  void (*writer)();
+};
+
+// The rules of each contest, in ccc_contest order.
+// clang-format off
+constexpr reader_rules READERS[] = {
+    {ccc_contest::ardx, "Public Sub ccc_ardx()", sent_rst_rule::from_log, sent_exch_rule::kotei,
+     mode_rule::by_sent_rst, true, multi_rule::first, CCC_CONT_ARDX, make_za2c_zsm},
+    {ccc_contest::cqwpx, "Public Sub ccc_cqwpx()", sent_rst_rule::from_log,
+     sent_exch_rule::from_log, mode_rule::by_sent_rst, false, multi_rule::prefix, CCC_CONT_CQWPX,
+     make_za2c_zsm_CQWPX},
+    {ccc_contest::cqww, "Public Sub ccc_cqww()", sent_rst_rule::by_rcvd_rst,
+     sent_exch_rule::cqww_zone, mode_rule::by_rcvd_rst, true, multi_rule::first_and_second,
+     CCC_CONT_CQWW, make_za2c_zsm_CQWW},
+    {ccc_contest::iaru, "Public Sub ccc_iaru()", sent_rst_rule::from_log,
+     sent_exch_rule::from_log, mode_rule::by_sent_rst, true, multi_rule::first, CCC_CONT_IARU,
+     make_za2c_zsm},
+    {ccc_contest::jidx, "Public Sub ccc_jidx()", sent_rst_rule::by_rcvd_rst,
+     sent_exch_rule::kotei, mode_rule::by_rcvd_rst, false, multi_rule::first_and_second,
+     CCC_CONT_JIDX, make_za2c_zsm_CQWW},
+};
+// clang-format on
+
+constexpr bool readers_in_order() {
+  for (std::size_t i = 0; i < std::size(READERS); ++i) {
+    if (static_cast<std::size_t>(READERS[i].contest) != i) return false;
+  }
+  return true;
+}
+static_assert(readers_in_order(), "READERS is indexed by ccc_contest");
+
+// The band index 1 to 6 of a band text, 0 for any other.
+int band_index(std::string_view band) {
+  for (int i = 1; i <= BANDS; ++i) {
+    if (band == CCC_BAND_WORDS[i]) return i;
+  }
+  return 0;
+}
+
+bool is_multiplier(std::string_view text) { return !text.empty() && text != "-"; }
+
+bool three_characters(std::string_view rst) { return len(rst) == 3; }
+
+// Counted wider than the shared tables, so that a big log is reported instead of wrapping.
+struct tally {
+  std::array<std::int64_t, BANDS + 1> qso{}, pts{}, mult1{}, mult2{};
+  std::int64_t cw = 0, ph = 0, ry = 0;
+};
+
+// Line numbers of what the operator is told about.
+struct notes {
+  std::vector<std::int32_t> short_lines, quoted_lines, other_band;
+  std::int32_t qso_lines = 0;
+};
+
+constexpr std::size_t LINES_SHOWN = 10;
+
+// "12, 15, 20 行目（計 3 行）"; of twelve lines the first ten and "行目ほか（計 12 行）".
+std::string line_list(const std::vector<std::int32_t>& lines) {
+  std::string text;
+  for (std::size_t i = 0; i < lines.size() && i < LINES_SHOWN; ++i) {
+    if (i > 0) text += ", ";
+    text += num_text(lines[i]);
+  }
+  text += lines.size() > LINES_SHOWN ? " 行目ほか" : " 行目";
+  return text + "（計 " + num_text(static_cast<std::int64_t>(lines.size())) + " 行）";
+}
+
+std::string notes_text(const std::string& log, const notes& n) {
+  std::string text;
+  auto add = [&](const std::string& line) {
+    if (!text.empty()) text += "\r\n";
+    text += line;
+  };
+  const std::string in_log = "[ " + log + " ] の ";
+  if (!n.short_lines.empty()) {
+    add(in_log + line_list(n.short_lines) + "は欄が足りないため読み飛ばしました。");
+  }
+  if (!n.quoted_lines.empty()) {
+    add(in_log + line_list(n.quoted_lines) + "は「\"」を含むため読み飛ばしました。");
+  }
+  if (!n.other_band.empty()) {
+    add(in_log + line_list(n.other_band) +
+        "はバンドが 160 / 80 / 40 / 20 / 15 / 10 のいずれでもないため、"
+        "周波数を空欄にしてバンド別の集計から外しました。");
+  }
+  if (n.qso_lines == 0) add("[ " + log + " ] には QSO の行がありません。");
+  return text;
+}
+
+// The refused pass: counts 0, nothing of it stays, and a list of an earlier pass cannot be taken
+// for it.
+void refuse_pass(const std::string& message) {
+  auto& st = state();
+  zero_clear();
+  st.counts.total_score = 0;
+  std::string list = ccc_qso_list_path();
+  if (file_exists(list)) remove_file(list);
+  mw::set_text1(message, mw::RED);
+  st.window.start_ng = 1;
+  mw::set_enabled("kaishi", false);
+}
+
+const char* const BAND_MHZ[BANDS + 1] = {"", "1.9", "3.5", "7", "14", "21", "28"};
+
+struct count_out {
+  const char* what;
+  const std::array<std::int64_t, BANDS + 1> tally::*from;
+  band_table count_tab::*to;
+};
+
+constexpr count_out COUNT_TABLES[] = {
+    {"QSO 数", &tally::qso, &count_tab::cnt_qso},
+    {"得点", &tally::pts, &count_tab::cnt_pts},
+    {"マルチ", &tally::mult1, &count_tab::cnt_mult1},
+    {"第２マルチ", &tally::mult2, &count_tab::cnt_mult2},
+};
+
+bool fits16(std::int64_t v) {
+  return v >= std::numeric_limits<std::int16_t>::min() &&
+         v <= std::numeric_limits<std::int16_t>::max();
+}
+
+// The counts into the shared tables; the first that does not fit is described instead.
+std::string store_counts(const tally& t) {
+  auto& c = state().counts;
+  const std::string limit = " が集計表の上限 32767 を超えます。";
+  for (const auto& tab : COUNT_TABLES) {
+    for (int b = 1; b <= BANDS; ++b) {
+      std::int64_t v = (t.*tab.from)[b];
+      if (!fits16(v)) {
+        return std::string(BAND_MHZ[b]) + " MHz の" + tab.what + " " + num_text(v) + limit;
+      }
+    }
+  }
+  const std::pair<std::string_view, std::int64_t> modes[] = {
+      {CCC_MODE_CW, t.cw}, {CCC_MODE_PH, t.ph}, {CCC_MODE_RY, t.ry}};
+  for (const auto& [mode, v] : modes) {
+    if (!fits16(v)) return std::string(mode) + " の QSO 数 " + num_text(v) + limit;
+  }
+  for (const auto& tab : COUNT_TABLES) {
+    for (int b = 1; b <= BANDS; ++b) (c.*tab.to)[b] = static_cast<std::int16_t>((t.*tab.from)[b]);
+  }
+  c.cnt_mode_cw = static_cast<std::int16_t>(t.cw);
+  c.cnt_mode_ph = static_cast<std::int16_t>(t.ph);
+  c.cnt_mode_ry = static_cast<std::int16_t>(t.ry);
+  return {};
+}
+
+std::int32_t band_sum(const band_table& table) {
+  std::int32_t sum = 0;
+  for (int b = 1; b <= BANDS; ++b) sum += table[b];
+  return sum;
+}
+
+bool any_quote(const ccc_line_fields& f) {
+  for (const auto& text : f) {
+    if (text.find('"') != std::string::npos) return true;
+  }
+  return false;
+}
+
+// The QSO fields of one line, by the contest's rules; false for a line of another band.
+bool set_qso(const reader_rules& r, const ccc_line_fields& f, bool rtty) {
+  auto& st = state();
+  auto& q = st.qso;
+  q.qso_month = field_of(f, ccc_field::month);
+  q.qso_day = field_of(f, ccc_field::day);
+  q.qso_time = field_of(f, ccc_field::time);
+  q.qso_call = field_of(f, ccc_field::call);
+  st.category.band_text = field_of(f, ccc_field::band);
+  // A band outside the six gets no frequency rather than the QSO before it.
+  q.qso_freq.clear();
+  band_henkan();
+  q.qso_rst_rcvd = field_of(f, ccc_field::rst_rcvd);
+  q.qso_rcvd_exch = field_of(f, ccc_field::rcvd_exch);
+  q.qso_multi1 = field_of(f, ccc_field::multi1);
+  q.qso_multi2 = field_of(f, ccc_field::multi2);
+  q.qso_points = field_of(f, ccc_field::points);
+  if (r.rst == sent_rst_rule::from_log) {
+    q.qso_rst_sent = field_of(f, ccc_field::rst_sent);
+  } else {
+    q.qso_rst_sent = std::string(three_characters(q.qso_rst_rcvd) ? CCC_RST_CW : CCC_RST_PH);
+  }
+  switch (r.exch) {
+    case sent_exch_rule::from_log:
+      q.qso_sent_exch = field_of(f, ccc_field::sent_exch);
+      break;
+    case sent_exch_rule::kotei:
+      q.qso_sent_exch = st.input.kotei;
+      break;
+    case sent_exch_rule::cqww_zone:
+      q.qso_sent_exch = std::string(CCC_CQWW_SENT_ZONE);
+      break;
+  }
+  const std::string& mode_rst = r.mode == mode_rule::by_sent_rst ? q.qso_rst_sent : q.qso_rst_rcvd;
+  if (r.rtty_box && rtty) {
+    q.qso_mode = std::string(CCC_MODE_RY);
+  } else {
+    q.qso_mode = std::string(three_characters(mode_rst) ? CCC_MODE_CW : CCC_MODE_PH);
+  }
+  return !q.qso_freq.empty();
+}
+
+void count_qso(const reader_rules& r, tally& t) {
+  const auto& q = state().qso;
+  int b = band_index(state().category.band_text);
+  if (b != 0) {
+    t.pts[b] += static_cast<std::int64_t>(std::nearbyint(val(q.qso_points)));
+    bool first =
+        r.multi == multi_rule::prefix ? !q.qso_multi1.empty() : is_multiplier(q.qso_multi1);
+    if (first) ++t.mult1[b];
+    if (r.multi == multi_rule::first_and_second && is_multiplier(q.qso_multi2)) ++t.mult2[b];
+    ++t.qso[b];
+  }
+  if (q.qso_mode == CCC_MODE_CW) ++t.cw;
+  if (q.qso_mode == CCC_MODE_PH) ++t.ph;
+  if (q.qso_mode == CCC_MODE_RY) ++t.ry;
+}
+
+void read_pass(ccc_contest contest) {
+  const reader_rules& r = READERS[static_cast<std::size_t>(contest)];
+  traced(r.signature, [&] {
+    auto& st = state();
+    zero_clear();
+    const std::string log = st.paths.cb2t_file;
+    line_reader in;
+    if (!in.open(log)) {
+      refuse_pass("ﾌｧｲﾙを読み込めません ： " + log);
+      return;
+    }
+    if (r.contest == ccc_contest::ardx) {
+      st.input.kotei = st.input.kotei_yusen == 1 ? st.input.kotei_in : get_power_ccc_ardx();
+      mw::set_caption("lblPower", std::string(CCC_POWER_LABEL) + st.input.kotei);
+    }
+    const std::string list = ccc_qso_list_path();
+    text_writer out(list);
+    const bool rtty = mw::ticked("Check2");
+    tally t;
+    notes n;
+    std::string line;
+    in.next(line);  // the header
+    while (in.next(line)) {
+      if (blank_ccc_line(line)) continue;
+      auto f = take_ccc_line(line, r.contest);
+      if (!f) {
+        n.short_lines.push_back(in.line_no());
+        continue;
+      }
+      if (any_quote(*f)) {
+        n.quoted_lines.push_back(in.line_no());
+        continue;
+      }
+      if (!set_qso(r, *f, rtty)) n.other_band.push_back(in.line_no());
+      count_qso(r, t);
+      out.line(ccc_qso_list_line(st.qso));
+      ++n.qso_lines;
+    }
+    std::string too_big = store_counts(t);
+    if (!too_big.empty()) {
+      refuse_pass("[ " + log + " ] は集計できません： " + too_big);
+      return;
+    }
+    auto& c = st.counts;
+    c.tot_qso = band_sum(c.cnt_qso);
+    c.tot_pts = band_sum(c.cnt_pts);
+    c.tot_mult1 = band_sum(c.cnt_mult1);
+    c.tot_mult2 = band_sum(c.cnt_mult2);
+    std::int64_t multipliers = c.tot_mult1;
+    if (r.multi == multi_rule::first_and_second) multipliers += c.tot_mult2;
+    std::int64_t score = multipliers * c.tot_pts;
+    if (score > std::numeric_limits<std::int32_t>::max() ||
+        score < std::numeric_limits<std::int32_t>::min()) {
+      refuse_pass("[ " + log + " ] は集計できません： 得点 " + num_text(score) +
+                  " が上限 2147483647 を超えます。");
+      return;
+    }
+    if (!out.commit()) {
+      refuse_pass("ﾌｧｲﾙに書き込めません ： " + list + "\r\n" + out.error());
+      return;
+    }
+    c.total_score = static_cast<std::int32_t>(score);
+    st.input.cont_sel2 = std::string(r.cont_sel2);
+    std::string told = notes_text(log, n);
+    if (!told.empty()) mw::set_text1(told, mw::RED);
+    r.writer();
+  });
+}
+
+}  // namespace
+
+std::string ccc_qso_list_path() {
+  const auto& p = state().paths;
+  std::string folder = p.current_dir.empty() ? path_folder(p.cb2t_file) : p.current_dir;
+  return folder + std::string(CCC_QSO_LIST);
+}
+
+void band_henkan() {
+  traced("Public Sub band_henkan()", [] {
+    auto& st = state();
+    int b = band_index(st.category.band_text);
+    if (b != 0) st.qso.qso_freq = std::string(CCC_BAND_FREQS[b]);
+    if (mw::ticked("Check5") && st.qso.qso_freq == CCC_FREQ_19) {
+      st.qso.qso_freq = std::string(CCC_FREQ_18);
+    }
+  });
+}
+
+std::string get_power_ccc_ardx() {
+  return traced("Public Sub get_power_ccc_ardx()", [] {
+    std::string power = "0";
+    double highest = 0;
+    line_reader in;
+    if (!in.open(state().paths.cb2t_file)) return power;
+    std::string line;
+    in.next(line);  // the header
+    while (in.next(line)) {
+      auto f = take_ccc_line(line, ccc_contest::ardx);
+      if (blank_ccc_line(line) || !f) continue;
+      const std::string& text = field_of(*f, ccc_field::sent_exch);
+      double v = power_value(text);
+      if (v > highest) {
+        highest = v;
+        power = text;
+      }
+    }
+    return power;
+  });
+}
+
+void ccc_ardx() { read_pass(ccc_contest::ardx); }
+void ccc_cqwpx() { read_pass(ccc_contest::cqwpx); }
+void ccc_cqww() { read_pass(ccc_contest::cqww); }
+void ccc_iaru() { read_pass(ccc_contest::iaru); }
+void ccc_jidx() { read_pass(ccc_contest::jidx); }
+
+}  // namespace kv

@@ -1,0 +1,210 @@
+#include "readers/zlo/zlo_record.h"
+
+#include <bit>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "app/text.h"
+#include "platform/codepage.h"
+#include "platform/text_file.h"
+#include "readers/zlo/zlo_words.h"
+#include "readers/zlog_all_layout.h"
+
+namespace kv {
+namespace {
+
+constexpr int size_of(const zlo_field_def& f) {
+  return (f.kind == zlo_kind::text ? 1 : 0) + f.width;
+}
+
+template <std::size_t N>
+constexpr bool fields_fit(const zlo_field_def (&fields)[N]) {
+  int end = 0;
+  for (const auto& f : fields) {
+    if (f.offset < end) return false;
+    if ((f.kind == zlo_kind::f64 && f.width != 8) || (f.kind == zlo_kind::i16 && f.width != 2) ||
+        (f.kind == zlo_kind::u8 && f.width != 1)) {
+      return false;
+    }
+    end = f.offset + size_of(f);
+  }
+  return end <= static_cast<int>(ZLO_RECORD_SIZE);
+}
+static_assert(ZLO_RECORD_SIZE == 256, "a zLog record is 256 bytes");
+static_assert(std::size(ZLO_QSO_FIELDS) == static_cast<std::size_t>(zlo_qso_field::tx_no) + 1);
+static_assert(std::size(ZLO_HEAD_FIELDS) == static_cast<std::size_t>(zlo_head_field::contest) + 1);
+static_assert(fields_fit(ZLO_QSO_FIELDS), "QSO fields in offset order, inside one record");
+static_assert(fields_fit(ZLO_HEAD_FIELDS), "header fields in offset order, inside one record");
+
+const zlo_field_def& qf(zlo_qso_field f) { return ZLO_QSO_FIELDS[static_cast<std::size_t>(f)]; }
+const zlo_field_def& hf(zlo_head_field f) { return ZLO_HEAD_FIELDS[static_cast<std::size_t>(f)]; }
+
+std::uint8_t u8_of(std::string_view rec, zlo_qso_field f) { return zlo_u8(rec, qf(f).offset); }
+std::string text_of(std::string_view rec, const zlo_field_def& f) {
+  return cp932_to_utf8(zlo_text_bytes(rec, f));
+}
+std::string exch_of(std::string_view rec, zlo_qso_field f) {
+  return cp932_to_utf8(cp932_prefix(zlo_text_bytes(rec, qf(f)), ZLO_EXCH_BYTES));
+}
+
+constexpr std::int64_t MS_PER_DAY = 86'400'000;
+// The OLE day of 9999-12-31 + 1: the last day a four-digit year can show.
+constexpr double OLE_DAY_LIMIT = 2'958'466;
+// 1899-12-30 counted from 1970-01-01.
+constexpr std::int64_t OLE_EPOCH_FROM_UNIX = -25'569;
+
+// Rounded to the millisecond, so that 12:34 stored as 12:33:59.9999 reads 12:34.
+std::int64_t ole_ms(double date_time) { return std::llround(date_time * MS_PER_DAY); }
+
+struct civil {
+  std::int64_t y;
+  unsigned m, d;
+};
+
+// Days since 1970-01-01 to a proleptic Gregorian date.
+civil civil_from_days(std::int64_t z) {
+  z += 719468;
+  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const auto doe = static_cast<unsigned>(z - era * 146097);
+  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const unsigned mp = (5 * doy + 2) / 153;
+  const unsigned d = doy - (153 * mp + 2) / 5 + 1;
+  const unsigned m = mp < 10 ? mp + 3 : mp - 9;
+  return {static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2 ? 1 : 0), m, d};
+}
+
+std::string two(std::int64_t v) { return (v < 10 ? "0" : "") + num_text(v); }
+
+}  // namespace
+
+std::uint8_t zlo_u8(std::string_view rec, int offset) {
+  return static_cast<std::uint8_t>(rec[static_cast<std::size_t>(offset)]);
+}
+
+std::int16_t zlo_i16(std::string_view rec, int offset) {
+  auto v = static_cast<std::uint16_t>(zlo_u8(rec, offset) | (zlo_u8(rec, offset + 1) << 8));
+  return static_cast<std::int16_t>(v);
+}
+
+double zlo_f64(std::string_view rec, int offset) {
+  std::uint64_t v = 0;
+  for (int i = 7; i >= 0; --i) v = (v << 8) | zlo_u8(rec, offset + i);
+  return std::bit_cast<double>(v);
+}
+
+std::string cp932_prefix(std::string_view bytes, std::size_t n) {
+  if (n > bytes.size()) n = bytes.size();
+  std::size_t i = 0;
+  while (i < n) {
+    std::size_t w = cp932_lead_byte(static_cast<unsigned char>(bytes[i])) ? 2 : 1;
+    if (i + w > n) break;
+    i += w;
+  }
+  return std::string(bytes.substr(0, i));
+}
+
+std::string zlo_text_bytes(std::string_view rec, const zlo_field_def& field) {
+  std::size_t length = zlo_u8(rec, field.offset);
+  std::string_view block =
+      rec.substr(static_cast<std::size_t>(field.offset) + 1, static_cast<std::size_t>(field.width));
+  return cp932_prefix(block, length);
+}
+
+zlo_qso decode_zlo_qso(std::string_view rec) {
+  using F = zlo_qso_field;
+  zlo_qso q;
+  q.date_time = zlo_f64(rec, qf(F::date_time).offset);
+  q.call = text_of(rec, qf(F::call));
+  q.sent_exch = exch_of(rec, F::sent_exch);
+  q.rcvd_exch = exch_of(rec, F::rcvd_exch);
+  q.rst_sent = zlo_i16(rec, qf(F::rst_sent).offset);
+  q.rst_rcvd = zlo_i16(rec, qf(F::rst_rcvd).offset);
+  q.mode = u8_of(rec, F::mode);
+  q.band = u8_of(rec, F::band);
+  q.multi1 = text_of(rec, qf(F::multi1));
+  q.multi2 = text_of(rec, qf(F::multi2));
+  q.new_multi1 = u8_of(rec, F::new_multi1);
+  q.new_multi2 = u8_of(rec, F::new_multi2);
+  q.points = u8_of(rec, F::points);
+  q.operator_name = text_of(rec, qf(F::operator_name));
+  q.memo_cp932 = zlo_text_bytes(rec, qf(F::memo));
+  q.tx_no = u8_of(rec, F::tx_no);
+  return q;
+}
+
+zlo_head decode_zlo_head(std::string_view rec) {
+  zlo_head h;
+  h.own_call = text_of(rec, hf(zlo_head_field::own_call));
+  h.contest = text_of(rec, hf(zlo_head_field::contest));
+  h.contest_length = zlo_u8(rec, hf(zlo_head_field::contest).offset);
+  return h;
+}
+
+std::optional<std::string> zlo_qso_fault(const zlo_qso& q) {
+  if (q.mode >= ALL_MODE_WORDS.size()) {
+    return "ﾓｰﾄﾞ番号 " + num_text(q.mode) + " は zLog のﾓｰﾄﾞ表にありません。";
+  }
+  if (q.band >= ALL_BAND_WORDS.size()) {
+    return "ﾊﾞﾝﾄﾞ番号 " + num_text(q.band) + " は zLog のﾊﾞﾝﾄﾞ表にありません。";
+  }
+  if (!std::isfinite(q.date_time) || q.date_time < 0 || q.date_time >= OLE_DAY_LIMIT ||
+      ole_ms(q.date_time) >= static_cast<std::int64_t>(OLE_DAY_LIMIT) * MS_PER_DAY) {
+    return std::string("交信日時が正しくありません。");
+  }
+  if (q.rst_sent < 0) return "RST (送) が負の値 " + num_text(q.rst_sent) + " です。";
+  if (q.rst_rcvd < 0) return "RST (受) が負の値 " + num_text(q.rst_rcvd) + " です。";
+  if (q.memo_cp932.find_first_of("\r\n") != std::string::npos) {
+    return std::string("memo に改行が入っています。");
+  }
+  return std::nullopt;
+}
+
+std::string zlo_date_text(double date_time, char separator) {
+  civil c = civil_from_days(ole_ms(date_time) / MS_PER_DAY + OLE_EPOCH_FROM_UNIX);
+  std::string sep(1, separator);
+  return num_text(c.y) + sep + two(c.m) + sep + two(c.d);
+}
+
+std::string zlo_time_text(double date_time) {
+  std::int64_t ms = ole_ms(date_time) % MS_PER_DAY;
+  return two(ms / 3'600'000) + ":" + two(ms / 60'000 % 60);
+}
+
+zlo_read read_zlo_log(const std::string& path) {
+  zlo_read out;
+  auto bytes = read_file_bytes(path);
+  if (!bytes) {
+    out.fault = std::string(ZLO_UNREADABLE) + path;
+    return out;
+  }
+  const std::string_view all(*bytes);
+  const std::size_t whole = all.size() / ZLO_RECORD_SIZE;
+  const std::size_t rest = all.size() % ZLO_RECORD_SIZE;
+  if (whole == 0 || rest != 0) {
+    out.fault = std::string(ZLO_TRUNCATED) + path + "\r\nﾚｺｰﾄﾞ " + num_text(whole + 1) + " は " +
+                num_text(rest) + " ﾊﾞｲﾄ しかありません（1 ﾚｺｰﾄﾞ は 256 ﾊﾞｲﾄ）。\r\n" +
+                std::string(ZLO_NOTHING_WRITTEN);
+    return out;
+  }
+  zlo_log log;
+  log.head = decode_zlo_head(all.substr(0, ZLO_RECORD_SIZE));
+  log.qsos.reserve(whole - 1);
+  for (std::size_t r = 1; r < whole; ++r) {
+    zlo_qso q = decode_zlo_qso(all.substr(r * ZLO_RECORD_SIZE, ZLO_RECORD_SIZE));
+    if (auto fault = zlo_qso_fault(q)) {
+      // Record 5 is the fourth QSO: record 1 is the header.
+      out.fault = std::string(ZLO_MALFORMED) + path + "\r\nﾚｺｰﾄﾞ " + num_text(r + 1) + "（" +
+                  num_text(r) + " 番目の交信）： " + *fault + "\r\n" +
+                  std::string(ZLO_NOTHING_WRITTEN);
+      return out;
+    }
+    log.qsos.push_back(std::move(q));
+  }
+  out.log = std::move(log);
+  return out;
+}
+
+}  // namespace kv

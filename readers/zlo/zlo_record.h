@@ -1,0 +1,125 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The zLog binary log (".ZLO"): fixed 256-byte records, record 1 the header, every further
+// record one QSO. Fields are read at named offsets, integers little-endian; a text field is one
+// length byte followed by a block of fixed size (Delphi's short strings).
+namespace kv {
+
+inline constexpr std::size_t ZLO_RECORD_SIZE = 256;
+
+enum class zlo_kind {
+  f64,   // IEEE double: days since 1899-12-30, the fraction the time of day
+  i16,   // signed 16-bit
+  u8,    // unsigned byte
+  text,  // length byte at the offset, then `width` bytes of block
+};
+
+struct zlo_field_def {
+  int offset;
+  int width;  // bytes of the value; for a text the block after its length byte
+  zlo_kind kind;
+};
+
+enum class zlo_qso_field {
+  date_time,
+  call,
+  sent_exch,
+  rcvd_exch,
+  rst_sent,
+  rst_rcvd,
+  mode,
+  band,
+  multi1,
+  multi2,
+  new_multi1,
+  new_multi2,
+  points,
+  operator_name,
+  memo,
+  tx_no,
+};
+
+// Indexed by zlo_qso_field; the gaps between fields are bytes the logger keeps for itself.
+inline constexpr zlo_field_def ZLO_QSO_FIELDS[] = {
+    {0, 8, zlo_kind::f64},     {8, 12, zlo_kind::text},   {21, 30, zlo_kind::text},
+    {52, 30, zlo_kind::text},  {84, 2, zlo_kind::i16},    {86, 2, zlo_kind::i16},
+    {92, 1, zlo_kind::u8},     {93, 1, zlo_kind::u8},     {95, 30, zlo_kind::text},
+    {126, 30, zlo_kind::text}, {157, 1, zlo_kind::u8},    {158, 1, zlo_kind::u8},
+    {159, 1, zlo_kind::u8},    {160, 14, zlo_kind::text}, {175, 67, zlo_kind::text},
+    {243, 1, zlo_kind::u8},
+};
+
+enum class zlo_head_field { own_call, contest };
+
+// Indexed by zlo_head_field.
+inline constexpr zlo_field_def ZLO_HEAD_FIELDS[] = {
+    {8, 12, zlo_kind::text},
+    {175, 60, zlo_kind::text},
+};
+
+// Of a sent or received exchange only its first bytes are the exchange.
+inline constexpr int ZLO_EXCH_BYTES = 9;
+
+// Little-endian reads of a record's bytes at an offset.
+std::uint8_t zlo_u8(std::string_view rec, int offset);
+std::int16_t zlo_i16(std::string_view rec, int offset);
+double zlo_f64(std::string_view rec, int offset);
+// The stored bytes of a text field: as many as its length byte says, never more than its
+// block, and a double-byte character cut by that length left out.
+std::string zlo_text_bytes(std::string_view rec, const zlo_field_def& field);
+// The first n bytes of CP932 text, a double-byte character cut at the end left out.
+std::string cp932_prefix(std::string_view bytes, std::size_t n);
+
+// One QSO record as stored; texts in UTF-8, the memo in its stored bytes.
+struct zlo_qso {
+  double date_time = 0;
+  std::string call;
+  std::string sent_exch;  // its first 9 bytes
+  std::string rcvd_exch;  // its first 9 bytes
+  std::int16_t rst_sent = 0, rst_rcvd = 0;
+  std::uint8_t mode = 0, band = 0;
+  std::string multi1, multi2;
+  std::uint8_t new_multi1 = 0, new_multi2 = 0;
+  std::uint8_t points = 0;
+  std::string operator_name;
+  std::string memo_cp932;
+  std::uint8_t tx_no = 0;
+};
+
+struct zlo_head {
+  std::string own_call;  // as stored, blanks and all
+  std::string contest;   // as stored
+  std::uint8_t contest_length = 0;
+};
+
+zlo_qso decode_zlo_qso(std::string_view rec);
+zlo_head decode_zlo_head(std::string_view rec);
+
+// What makes a QSO record unreadable, in an operator's words: a mode or band code the logger
+// has no word for, a date that is none, a negative RST, a line end in the memo.
+std::optional<std::string> zlo_qso_fault(const zlo_qso& q);
+
+// "2016/05/18" and "12:34" of a QSO's date and time (the minute it was logged: 12:34:59.6
+// stays 12:34); the separator of the date is given.
+std::string zlo_date_text(double date_time, char separator);
+std::string zlo_time_text(double date_time);
+
+// A binary log read whole and checked: every record complete and every QSO record readable.
+struct zlo_log {
+  zlo_head head;
+  std::vector<zlo_qso> qsos;  // records 2 on, in order
+};
+struct zlo_read {
+  std::optional<zlo_log> log;
+  std::string fault;  // the operator's message when log is empty
+};
+zlo_read read_zlo_log(const std::string& path);
+
+}  // namespace kv

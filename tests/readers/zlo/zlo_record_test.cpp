@@ -1,0 +1,192 @@
+#include "readers/zlo/zlo_record.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "tests/readers/zlo/zlo_fixture.h"
+#include "tests/support/app_fixture.h"
+
+namespace kv {
+namespace {
+
+using testing::ole_date;
+using testing::qso_with;
+using testing::zlo_bytes;
+using testing::zlo_head_fields;
+using testing::zlo_qso_fields;
+using testing::zlo_qso_record;
+
+class zlo_record_test : public testing::app_fixture {
+ protected:
+  std::string write_log(const std::string& bytes) {
+    return write_bytes(folder("log") + "t.ZLO", bytes);
+  }
+};
+
+TEST_F(zlo_record_test, EveryQsoFieldIsReadAtItsOffset) {
+  ASSERT_EQ(ole_date(2016, 5, 18), 42508.0);  // the fixture's dates are OLE dates
+  zlo_qso_fields f;
+  f.when = ole_date(2016, 5, 18, 21, 7, 30);
+  f.call = "JA1ABC/1";
+  f.sent = "25M";
+  f.rcvd = "100P";
+  f.rst_sent = 579;
+  f.rst_rcvd = 339;
+  f.mode = 4;
+  f.band = 15;
+  f.multi1 = "AS-007";
+  f.multi2 = "JA";
+  f.new_multi1 = 0;
+  f.new_multi2 = 1;
+  f.points = 200;
+  f.op = "ｵﾍﾟ1";
+  f.memo = "周波数 (14025)";
+  f.tx = 7;
+  zlo_qso q = decode_zlo_qso(zlo_qso_record(f));
+  EXPECT_EQ(zlo_date_text(q.date_time, '/'), "2016/05/18");
+  EXPECT_EQ(zlo_time_text(q.date_time), "21:07");
+  EXPECT_EQ(q.call, "JA1ABC/1");
+  EXPECT_EQ(q.sent_exch, "25M");
+  EXPECT_EQ(q.rcvd_exch, "100P");
+  EXPECT_EQ(q.rst_sent, 579);
+  EXPECT_EQ(q.rst_rcvd, 339);
+  EXPECT_EQ(q.mode, 4);
+  EXPECT_EQ(q.band, 15);
+  EXPECT_EQ(q.multi1, "AS-007");
+  EXPECT_EQ(q.multi2, "JA");
+  EXPECT_EQ(q.new_multi1, 0);
+  EXPECT_EQ(q.new_multi2, 1);
+  EXPECT_EQ(q.points, 200);
+  EXPECT_EQ(q.operator_name, "ｵﾍﾟ1");
+  EXPECT_EQ(q.memo_cp932, utf8_to_cp932("周波数 (14025)"));
+  EXPECT_EQ(q.tx_no, 7);
+  EXPECT_EQ(zlo_qso_fault(q), std::nullopt);
+}
+
+TEST_F(zlo_record_test, TextFieldsKeepTheirLengthByteAndBlock) {
+  zlo_qso_fields f;
+  // A length byte beyond the 12-byte block reads the whole block and no more.
+  f.call = "JA1ABCDEFGHI";
+  f.call_length = 200;
+  // Only the first 9 bytes of an exchange are the exchange.
+  f.sent = "ABCDEFGHIJKL";
+  // 8 bytes, then a double-byte character cut by the 9-byte limit: it is left out.
+  f.rcvd = "12345678県";
+  zlo_qso q = decode_zlo_qso(zlo_qso_record(f));
+  EXPECT_EQ(q.call, "JA1ABCDEFGHI");
+  EXPECT_EQ(q.sent_exch, "ABCDEFGHI");
+  EXPECT_EQ(q.rcvd_exch, "12345678");
+
+  // A length byte that cuts a double-byte character: the character is left out.
+  f = {};
+  f.call = "JA1ｱ局";
+  f.call_length = 5;
+  EXPECT_EQ(decode_zlo_qso(zlo_qso_record(f)).call, "JA1ｱ");
+}
+
+TEST_F(zlo_record_test, DatesAndTimes) {
+  struct row {
+    double when;
+    const char* date;
+    const char* time;
+  } rows[] = {
+      {ole_date(2016, 5, 18, 12, 34), "2016/05/18", "12:34"},
+      {ole_date(2016, 5, 18, 12, 34, 59.6), "2016/05/18", "12:34"},   // the minute it was logged
+      {ole_date(2016, 5, 18, 12, 34) - 1e-9, "2016/05/18", "12:34"},  // stored a hair early
+      {ole_date(2016, 2, 29, 23, 59, 59), "2016/02/29", "23:59"},
+      {ole_date(2017, 1, 1), "2017/01/01", "00:00"},
+      {61.0, "1900/03/01", "00:00"},  // 1900 was no leap year
+      {0.0, "1899/12/30", "00:00"},
+  };
+  for (const auto& r : rows) {
+    EXPECT_EQ(zlo_date_text(r.when, '/'), r.date) << r.when;
+    EXPECT_EQ(zlo_time_text(r.when), r.time) << r.when;
+  }
+  EXPECT_EQ(zlo_date_text(ole_date(2016, 5, 18), '-'), "2016-05-18");
+}
+
+TEST_F(zlo_record_test, LittleEndianIntegers) {
+  std::string rec(256, '\0');
+  rec[84] = '\x57';  // 599 = 0x0257
+  rec[85] = '\x02';
+  rec[86] = '\xFF';
+  rec[87] = '\xFF';
+  EXPECT_EQ(zlo_i16(rec, 84), 599);
+  EXPECT_EQ(zlo_i16(rec, 86), -1);
+}
+
+TEST_F(zlo_record_test, ReadsAWholeLog) {
+  zlo_head_fields h;
+  h.call = " JA1ZLO ";
+  h.contest = "CQWW DX Contest";
+  zlo_qso_fields a, b;
+  b.call = "JA2XYZ";
+  auto read = read_zlo_log(write_log(zlo_bytes(h, {a, b})));
+  ASSERT_TRUE(read.log) << read.fault;
+  EXPECT_EQ(read.log->head.own_call, " JA1ZLO ");
+  EXPECT_EQ(read.log->head.contest, "CQWW DX Contest");
+  EXPECT_EQ(read.log->head.contest_length, 15);
+  ASSERT_EQ(read.log->qsos.size(), 2u);
+  EXPECT_EQ(read.log->qsos[1].call, "JA2XYZ");
+
+  auto header_only = read_zlo_log(write_log(zlo_bytes(h, {})));
+  ASSERT_TRUE(header_only.log);
+  EXPECT_TRUE(header_only.log->qsos.empty());
+}
+
+TEST_F(zlo_record_test, TruncatedLogNamesTheIncompleteRecord) {
+  std::string full = zlo_bytes({}, {{}, {}, {}});
+  struct row {
+    std::size_t keep;
+    const char* record;
+  } rows[] = {
+      {0, "ﾚｺｰﾄﾞ 1 は 0 ﾊﾞｲﾄ しかありません"},
+      {100, "ﾚｺｰﾄﾞ 1 は 100 ﾊﾞｲﾄ しかありません"},
+      {3 * 256 + 10, "ﾚｺｰﾄﾞ 4 は 10 ﾊﾞｲﾄ しかありません"},
+  };
+  for (const auto& r : rows) {
+    std::string path = write_log(full.substr(0, r.keep));
+    auto read = read_zlo_log(path);
+    EXPECT_FALSE(read.log);
+    EXPECT_EQ(read.fault, "zLog の ZLO ﾌｧｲﾙが途中で切れています ： " + path + "\r\n" + r.record +
+                              "（1 ﾚｺｰﾄﾞ は 256 ﾊﾞｲﾄ）。\r\n" +
+                              "何も書き出していません。zLog で保存し直したﾌｧｲﾙを開いて下さい。");
+  }
+}
+
+TEST_F(zlo_record_test, MalformedRecordIsNamedWithWhatIsWrong) {
+  struct row {
+    const char* what;
+    zlo_qso_fields bad;
+  } rows[] = {
+      {"ﾓｰﾄﾞ番号 6 は zLog のﾓｰﾄﾞ表にありません。", qso_with([](auto& q) { q.mode = 6; })},
+      {"ﾊﾞﾝﾄﾞ番号 16 は zLog のﾊﾞﾝﾄﾞ表にありません。", qso_with([](auto& q) { q.band = 16; })},
+      {"交信日時が正しくありません。", qso_with([](auto& q) { q.when = -1.5; })},
+      {"交信日時が正しくありません。",
+       qso_with([](auto& q) { q.when = std::numeric_limits<double>::quiet_NaN(); })},
+      {"交信日時が正しくありません。", qso_with([](auto& q) { q.when = 1e300; })},
+      {"RST (送) が負の値 -1 です。", qso_with([](auto& q) { q.rst_sent = -1; })},
+      {"RST (受) が負の値 -32768 です。", qso_with([](auto& q) { q.rst_rcvd = -32768; })},
+      {"memo に改行が入っています。", qso_with([](auto& q) { q.memo = "a\r\nb"; })},
+  };
+  for (const auto& r : rows) {
+    // The third QSO is record 4.
+    std::string path = write_log(zlo_bytes({}, {{}, {}, r.bad, {}}));
+    auto read = read_zlo_log(path);
+    EXPECT_FALSE(read.log) << r.what;
+    EXPECT_EQ(read.fault, "zLog の ZLO ﾌｧｲﾙに読めないﾚｺｰﾄﾞがあります ： " + path + "\r\n" +
+                              "ﾚｺｰﾄﾞ 4（3 番目の交信）： " + r.what + "\r\n" +
+                              "何も書き出していません。zLog で保存し直したﾌｧｲﾙを開いて下さい。");
+  }
+}
+
+TEST_F(zlo_record_test, UnreadableLog) {
+  std::string path = folder("log") + "missing.ZLO";
+  EXPECT_EQ(read_zlo_log(path).fault, "ﾌｧｲﾙを読み込めません ： " + path);
+}
+
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,148 @@
+#include "writers/cabrillo/cabrillo_check.h"
+
+#include <gtest/gtest.h>
+
+#include "app/forms/form_set.h"
+
+#include <string>
+#include <vector>
+
+#include "app/main_window/main_window.h"
+#include "app/state.h"
+#include "app/step_log.h"
+#include "app/text.h"
+#include "platform/text_file.h"
+#include "tests/support/app_fixture.h"
+
+namespace kv {
+namespace {
+
+struct qso_fields {
+  std::string freq, mode, date, time, my_call, rst_sent, sent, call, rst_rcvd, rcvd;
+};
+
+// A QSO line as the CQ WW formatter writes it: exchanges 7 wide, the worked call from 56.
+std::string qso_line(const qso_fields& q) {
+  return "QSO: " + align_right(q.freq, 5) + " " + pad_right(q.mode, 2) + " " +
+         pad_right(q.date, 10) + " " + pad_right(q.time, 4) + " " + pad_right(q.my_call, 14) +
+         pad_right(q.rst_sent, 4) + pad_right(q.sent, 7) + pad_right(q.call, 14) +
+         pad_right(q.rst_rcvd, 4) + pad_right(q.rcvd, 7);
+}
+
+qso_fields complete() {
+  return {"14000", "CW", "2016-11-26", "0012", "JA1ZZZ", "599", "25", "W1AW", "599", "05"};
+}
+
+class cabrillo_check_test : public testing::app_fixture {
+ protected:
+  void SetUp() override {
+    app_fixture::SetUp();
+    main_form().ctl("Text1").text.clear();
+    dir = folder("log");
+    state().paths.in_file = dir + "ja1zzz.all";
+    state().paths.cbr_file = dir + "JA1ZZZ.cbr";
+    report = app_dir() + "check_Cabrillo.txt";
+  }
+  std::string dir, report;
+};
+
+TEST_F(cabrillo_check_test, BlankHeaderValuesAndBlankQsoFieldsAreReportedAndShown) {
+  qso_fields no_call = complete();
+  no_call.time = "0013";
+  no_call.call = "";
+  qso_fields two_blank = complete();
+  two_blank.time = "0014";
+  two_blank.freq = "";
+  two_blank.call = "K1ABC";
+  two_blank.rst_rcvd = "";
+  write_cp932(state().paths.cbr_file,
+              {"START-OF-LOG: 3.0", "CREATED-BY: Korvanel.exe ver 3.09", "CONTEST: CQ-WW-CW",
+               "CALLSIGN: JA1ZZZ", "CATEGORY-OPERATOR: SINGLE-OP",
+               "CATEGORY-STATION:", "CLAIMED-SCORE:   ", "NAME: 山田 太郎", qso_line(complete()),
+               qso_line(no_call), qso_line(two_blank), "QSO:", "END-OF-LOG:"});
+  check_Cabrillo_sub();
+
+  auto golden = read_file_bytes(std::string(KORVANEL_SOURCE_DIR) +
+                                "/tests/golden/writers/cabrillo/post/check_Cabrillo_blanks.txt");
+  ASSERT_TRUE(golden);
+  const std::string head =
+      testing::cp932_lines({"入力ファイル名 ： " + state().paths.in_file,
+                            "出力ファイル名 ： " + state().paths.cbr_file, ""});
+  EXPECT_EQ(bytes_of(report), head + *golden);
+  EXPECT_EQ(state().window.disp_file, report);
+  form* viewer = forms().find("frmDisp2");
+  ASSERT_NE(viewer, nullptr);  // the report is shown in the viewer
+  EXPECT_TRUE(viewer->shown);
+}
+
+TEST_F(cabrillo_check_test, TagValueRules) {
+  struct row {
+    const char* line;
+    int errors;
+    const char* what;
+  } rows[] = {
+      {"CATEGORY-BAND: 20M", 0, "a value"},
+      {"CATEGORY-BAND:", 1, "nothing after the tag"},
+      {"CATEGORY-BAND:    ", 1, "blanks only"},
+      // The value ends where the tag comes again.
+      {"NAME:  NAME: Taro", 1, "blank up to the second tag"},
+      {"IOTA-ISLAND-NAME:", 1, "checked under NAME:"},
+      {"CATEGORY-OVERLAY:", 0, "not a checked tag"},
+      {"ADDRESS:", 0, "not a checked tag"},
+      {"SOAPBOX:", 0, "not a checked tag"},
+  };
+  for (const auto& r : rows) {
+    auto result = check_cabrillo_lines({r.line}, "in", "out");
+    EXPECT_EQ(result.errors, r.errors) << r.what << ": " << r.line;
+  }
+}
+
+TEST_F(cabrillo_check_test, QsoLinesAreNumberedAmongQsoLinesOnly) {
+  qso_fields blank_rcvd = complete();
+  blank_rcvd.rcvd = "";
+  auto result = check_cabrillo_lines(
+      {"START-OF-LOG: 3.0", "CALLSIGN: JA1ZZZ", qso_line(complete()), qso_line(blank_rcvd)}, "in",
+      "out");
+  EXPECT_EQ(result.errors, 1);
+  ASSERT_GE(result.report.size(), 2u);
+  EXPECT_EQ(result.report[result.report.size() - 2], "2 行目の            his exch が空白です。");
+}
+
+TEST_F(cabrillo_check_test, NarrowArrlDxLineIsReadInTheWideColumns) {
+  // Sent exchange 6 wide: the one-character call stands in column 55, outside 56-68.
+  const std::string line =
+      "QSO: 14000 CW 2016-02-20 0012 JA1ZZZ        599 100   K             599 MA     ";
+  ASSERT_EQ(mid(line, 55, 1), "K");
+  auto result = check_cabrillo_lines({line}, "in", "out");
+  EXPECT_EQ(result.errors, 1);
+  EXPECT_EQ(result.report.back(), "");
+  EXPECT_EQ(result.report[result.report.size() - 2], "1 行目の            his call が空白です。");
+}
+
+TEST_F(cabrillo_check_test, CleanFileLeavesNoReportAndNoViewer) {
+  std::vector<std::string> lines = {"START-OF-LOG: 3.0", "CALLSIGN: JA1ZZZ"};
+  for (int i = 0; i < 117; ++i) lines.push_back(qso_line(complete()));
+  lines.push_back("END-OF-LOG:");
+  write_cp932(state().paths.cbr_file, lines);
+  write_bytes(report, "the report of an earlier run");
+  state().window.disp_file = "earlier";
+  check_Cabrillo_sub();
+  EXPECT_FALSE(file_exists(report));
+  EXPECT_EQ(state().window.disp_file, "earlier");
+  EXPECT_TRUE(step_log().empty());
+}
+
+TEST_F(cabrillo_check_test, UnreadableCabrilloFileIsToldWithoutAReport) {
+  write_bytes(report, "the report of an earlier run");
+  check_Cabrillo_sub();
+  EXPECT_FALSE(file_exists(report));
+  EXPECT_TRUE(step_log().empty());
+  const std::string told =
+      "Cabrillo ファイルを読めないため、チェックできませんでした。\\r\\n" + state().paths.cbr_file;
+  EXPECT_EQ(take_message_boxes(),
+            std::vector<std::string>{"msgbox exclamation \"Korvanel\" \"" + told + "\""});
+  EXPECT_EQ(main_form().ctl("Text1").color, COLOR_ERROR);
+}
+
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/main_window/main_window.h"
+#include "app/state.h"
+#include "app/steps.h"
+#include "platform/text_file.h"
+#include "tests/writers/cabrillo/cabrillo_fixture.h"
+
+namespace kv {
+namespace {
+
+class ccc_txt_test : public testing::cabrillo_fixture {
+ protected:
+  void SetUp() override {
+    cabrillo_fixture::SetUp();
+    auto& st = state();
+    st.paths.in_file = logs + "ja1abc.txt";
+    st.input.in_type = "ccc_txt";
+    st.input.zsm_kind = "ccc_txt";
+    st.input.my_call = "JA1ABC/1 ";
+    st.qso.qso_year = "2016";
+    st.work.work_text = "txt";
+    st.counts.cnt_qso[4] = 2;
+    st.counts.cnt_mode_cw = 2;
+    st.category.band_idx = 4;
+  }
+
+  // One line of the CCC QSO list: ten quoted fields.
+  static std::string record(const std::vector<std::string>& fields) {
+    std::string line;
+    for (const auto& f : fields) line += (line.empty() ? "\"" : ",\"") + f + "\"";
+    return line;
+  }
+
+  void write_list(const std::vector<std::string>& lines) {
+    write_cp932(logs + "in_name.000", lines);
+  }
+
+  std::vector<std::string> qso_lines() {
+    std::vector<std::string> out;
+    for (const auto& l : lines_of(state().paths.cbr_file)) {
+      if (l.rfind("QSO:", 0) == 0) out.push_back(l);
+    }
+    return out;
+  }
+
+  std::string line_of(const std::string& tag) {
+    for (const auto& l : lines_of(state().paths.cbr_file)) {
+      if (l.rfind(tag, 0) == 0) return l;
+    }
+    return "";
+  }
+};
+
+const std::vector<std::string> K1AR = {"11",  "26", "0001", "K1AR", "14000",
+                                       "599", "25", "599",  "05",   "CW"};
+const std::vector<std::string> DL1ABC = {"11",  "27", "2359", "DL1ABC", " 7000",
+                                         "599", "25", "599",  "14",     "CW"};
+
+TEST_F(ccc_txt_test, CqWwLogThroughItsKey) {
+  write_list({record(K1AR), record(DL1ABC)});
+  state().input.cont_name_ccc = "CQWW DX Contest";
+  ccc_txt();
+  EXPECT_EQ(state().paths.cbr_file, logs + "JA1ABC.cbr");
+  EXPECT_EQ(line_of("CONTEST:"), "CONTEST: CQ-WW-CW ");
+  // The station's call as the CCC dialog gave it.
+  EXPECT_EQ(line_of("CALLSIGN:"), "CALLSIGN: JA1ABC/1");
+  EXPECT_EQ(qso_lines(),
+            (std::vector<std::string>{
+                "QSO: 14000 CW 2016-11-26 0001 JA1ABC        599 25     K1AR          599 05     ",
+                "QSO:  7000 CW 2016-11-27 2359 JA1ABC        599 25     DL1ABC        599 14     ",
+            }));
+  EXPECT_EQ(lines_of(state().paths.cbr_file).back(), "END-OF-LOG:");
+}
+
+TEST_F(ccc_txt_test, CqWwNameNoKeyMatched) {
+  write_list({record(K1AR)});
+  state().input.cont_name_ccc = "";
+  state().input.cont_sel = "CQWW DX Contest";
+  ccc_txt();
+  EXPECT_EQ(state().paths.cbr_file, logs + "JA1ABC.cbr");
+  EXPECT_EQ(line_of("CONTEST:"), "CONTEST: CQ-WW-CW ");
+}
+
+TEST_F(ccc_txt_test, JidxSentExchangeIsTheStationsNumber) {
+  auto jidx = K1AR;
+  jidx[6] = "599";
+  write_list({record(jidx), record(DL1ABC)});
+  state().input.cont_name_ccc = "JIDX CW";
+  ccc_txt();
+  EXPECT_EQ(state().paths.cbr_file, logs + "JA1ABC-14L.log");
+  auto lines = qso_lines();
+  ASSERT_EQ(lines.size(), 2u);
+  for (const auto& l : lines) EXPECT_EQ(l.substr(48, 7), "13     ") << l;
+  EXPECT_EQ(line_of("CONTEST:"), "CONTEST: JIDX-CW");
+}
+
+TEST_F(ccc_txt_test, ArrlDxLogAndAnEmptyList) {
+  write_list({});
+  state().input.cont_name_ccc = "ARRLDX CW";
+  ccc_txt();
+  EXPECT_EQ(state().paths.cbr_file, logs + "JA1ABC.log");
+  EXPECT_EQ(line_of("LOCATION:"), "LOCATION: DX");
+  EXPECT_TRUE(qso_lines().empty());
+  EXPECT_EQ(lines_of(state().paths.cbr_file).back(), "END-OF-LOG:");
+}
+
+TEST_F(ccc_txt_test, MissingOrMalformedListWritesNothing) {
+  state().input.cont_name_ccc = "CQWW DX Contest";
+  ccc_txt();
+  EXPECT_EQ(state().paths.cbr_file, "");
+  EXPECT_NE(main_form().ctl("Text1").text.find("入力ファイルを読めません。"), std::string::npos);
+
+  auto short_record = K1AR;
+  short_record.pop_back();
+  write_list({record(K1AR), record(short_record)});
+  ccc_txt();
+  EXPECT_EQ(state().paths.cbr_file, "");
+  EXPECT_FALSE(file_exists(logs + "JA1ABC.cbr"));
+  EXPECT_EQ(main_form().ctl("Text1").color, COLOR_ERROR);
+  EXPECT_NE(main_form().ctl("Text1").text.find("in_name.000 の 2 行目は項目が 9 個です"),
+            std::string::npos)
+      << main_form().ctl("Text1").text;
+}
+
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,194 @@
+#include "writers/cabrillo/qso_line_formatters.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/main_window/main_window.h"
+#include "app/state.h"
+#include "app/text.h"
+#include "tests/writers/cabrillo/cabrillo_fixture.h"
+
+namespace kv {
+namespace {
+
+class qso_line_formatters : public testing::cabrillo_fixture {
+ protected:
+  void SetUp() override {
+    cabrillo_fixture::SetUp();
+    auto& q = state().qso;
+    q.qso_freq = "14000";
+    q.qso_mode = "CW";
+    q.qso_date = "2016-11-26";
+    q.qso_time = "0012";
+    q.qso_rst_sent = "599 ";
+    q.qso_call = pad_right("W1AW", 14);
+    q.qso_rst_rcvd = "599 ";
+    q.qso_tx_no = "0";
+  }
+
+  std::optional<std::string> line(qso_family family, const std::string& sent,
+                                  const std::string& rcvd) {
+    state().qso.qso_sent_exch = sent;
+    state().qso.qso_rcvd_exch = rcvd;
+    return format_qso_line(family);
+  }
+};
+
+// Columns 1-48 are the same for every family.
+const std::string HEAD = "QSO: 14000 CW 2016-11-26 0012 JA1ABC        599 ";
+
+TEST_F(qso_line_formatters, ExchangesOfEachFamily) {
+  struct row {
+    qso_family family;
+    const char* work_text;
+    const char* sent;
+    const char* rcvd;
+    const char* tail;  // the line from column 49 on
+  };
+  const row rows[] = {
+      {qso_family::ARRL_10, "all", "001", "MA", "     1 W1AW          599     MA"},
+      {qso_family::ARRL_10, "all", "", "0123", "     0 W1AW          599    123"},
+      {qso_family::ARRL_10, "all", "1234567", "0", "234567 W1AW          599      0"},
+      {qso_family::ARRL_DX, "all", " 100 ", "MA", "100    W1AW          599 MA     "},
+      {qso_family::ARRL_DX, "ALL", " 100 ", "MA", "100   W1AW          599 MA     "},
+      {qso_family::WAEDC, "zlo", "001", "0123456789", "001   W1AW          599 0123456"},
+      {qso_family::CQ_WW, "all", "25", "05", "25     W1AW          599 05     "},
+      {qso_family::Else_, "ALL", "13", "12345678", "13     W1AW          599 1234567"},
+  };
+  for (const auto& r : rows) {
+    state().work.work_text = r.work_text;
+    auto got = line(r.family, r.sent, r.rcvd);
+    ASSERT_TRUE(got) << r.sent;
+    EXPECT_EQ(*got, HEAD + r.tail) << r.sent << " / " << r.rcvd;
+  }
+}
+
+TEST_F(qso_line_formatters, CallStandsWhereTheColumnTableSaysInEveryLayout) {
+  struct row {
+    qso_family family;
+    const char* work_text;
+    qso_layout layout;
+  };
+  const row rows[] = {
+      {qso_family::ARRL_10, "all", qso_layout::arrl_10},
+      {qso_family::ARRL_DX, "all", qso_layout::wide},
+      {qso_family::ARRL_DX, "zlo", qso_layout::narrow_sent},
+      {qso_family::WAEDC, "ALL", qso_layout::narrow_sent},
+      {qso_family::CQ_WW, "ALL", qso_layout::wide},
+      {qso_family::Else_, "txt", qso_layout::wide},
+  };
+  state().category.tx_no_flag = 1;
+  for (const auto& r : rows) {
+    state().work.work_text = r.work_text;
+    auto got = line(r.family, "5", "7");
+    ASSERT_TRUE(got);
+    const qso_span call = qso_column(qso_field::call, r.layout);
+    EXPECT_EQ(mid(*got, call.start, call.width), pad_right("W1AW", 14)) << *got;
+    EXPECT_EQ(mid(*got, qso_tx_column(r.layout), 1), "0") << *got;
+    EXPECT_EQ(len(*got), static_cast<std::size_t>(qso_tx_column(r.layout))) << *got;
+  }
+}
+
+TEST_F(qso_line_formatters, LinesWithoutReceivedReport) {
+  state().qso.qso_rst_rcvd = "    ";
+  EXPECT_FALSE(line(qso_family::CQ_WW, "25", "05"));
+  EXPECT_FALSE(line(qso_family::Else_, "25", "05"));
+  // The ARRL and WAEDC families print the line with its blank fields.
+  auto arrl = line(qso_family::ARRL_DX, "100", "MA");
+  ASSERT_TRUE(arrl);
+  EXPECT_EQ(*arrl, HEAD + "100    W1AW              MA     ");
+  EXPECT_TRUE(line(qso_family::ARRL_10, "1", "1"));
+  EXPECT_TRUE(line(qso_family::WAEDC, "1", "1"));
+}
+
+TEST_F(qso_line_formatters, TransmitterNumberOfMultiTransmitterEntries) {
+  auto& st = state();
+  st.category.tx_no_flag = 1;
+  st.work.work_text = "all";
+  st.work.line_in = "2016/11/26 00:12 W1AW ... %%JA1XYZ%%TX#2  memo";
+  EXPECT_EQ(*line(qso_family::Else_, "25", "05"), HEAD + "25     W1AW          599 05      2");
+  // A line without "TX#" keeps the number of the line before.
+  st.work.line_in = "2016/11/26 00:13 K1AR";
+  EXPECT_EQ(*line(qso_family::Else_, "25", "05"), HEAD + "25     W1AW          599 05      2");
+  // "TX#" and a blank: no number, the line ends with the blank.
+  st.work.line_in = "2016/11/26 00:14 K1AR TX# ";
+  EXPECT_EQ(*line(qso_family::Else_, "25", "05"), HEAD + "25     W1AW          599 05      ");
+  // Only an input ending in lower-case "all" carries numbers; any other gives 0.
+  st.work.work_text = "ALL";
+  st.work.line_in = "2016/11/26 00:15 K1AR TX#3  ";
+  EXPECT_EQ(*line(qso_family::ARRL_DX, "100", "MA"), HEAD + "100   W1AW          599 MA      0");
+  EXPECT_EQ(st.qso.qso_tx_no, "0");
+}
+
+TEST_F(qso_line_formatters, WaedcQtcFieldsWithCheck8) {
+  auto& st = state();
+  main_form().set_value("Check8", 1);
+  st.category.tx_no_flag = 1;
+  st.work.work_text = "all";
+  st.work.line_in = "2016/11/26 00:12 W1AW  TX#1  [QTC3/10 DL1ABC x 1234]";
+  EXPECT_EQ(*line(qso_family::WAEDC, "001", "023"),
+            HEAD + "001    W1AW          599 023     3/10  1234  DL1ABC");
+  st.work.line_in = "2016/11/26 00:13 W1AW  TX#1  [QTC12/10 OK1AB x 0815]";
+  EXPECT_EQ(*line(qso_family::WAEDC, "002", "024"),
+            HEAD + "002    W1AW          599 024    12/10  0815  OK1AB");
+  // No memo: the line ends with the padded received exchange, no transmitter number.
+  st.work.line_in = "2016/11/26 00:14 W1AW  TX#1  ";
+  EXPECT_EQ(*line(qso_family::WAEDC, "003", "025"), HEAD + "003    W1AW          599 025    ");
+  // A "[" without "]" is no memo; a short memo gives the words it has.
+  st.work.line_in = "2016/11/26 00:15 W1AW  [QTC1/5 DL1ABC";
+  EXPECT_EQ(*line(qso_family::WAEDC, "004", "026"), HEAD + "004    W1AW          599 026    ");
+  st.work.line_in = "2016/11/26 00:16 W1AW  [QTC1/5]";
+  EXPECT_EQ(*line(qso_family::WAEDC, "005", "027"),
+            HEAD + "005    W1AW          599 027     1/5         ");
+  // Without Check8 the memo is not read and the transmitter number ends the line.
+  main_form().set_value("Check8", 0);
+  st.work.line_in = "2016/11/26 00:17 W1AW  TX#1  [QTC3/10 DL1ABC x 1234]";
+  EXPECT_EQ(*line(qso_family::WAEDC, "006", "028"), HEAD + "006    W1AW          599 028     1");
+}
+
+TEST_F(qso_line_formatters, FormatterByContestId) {
+  struct row {
+    const char* id;
+    qso_family all;
+    qso_family ccc;
+  };
+  const row rows[] = {
+      {"ARRL-10", qso_family::ARRL_10, qso_family::ARRL_10},
+      {"ARRL-DX", qso_family::ARRL_DX, qso_family::ARRL_DX},
+      {"ARRL International DX Contest", qso_family::Else_, qso_family::ARRL_DX},
+      {"WAEDC", qso_family::WAEDC, qso_family::Else_},
+      {"WAEDC-SSB", qso_family::WAEDC, qso_family::Else_},
+      {"WAEDC-CW ", qso_family::WAEDC, qso_family::Else_},
+      {"WAEDC-RTTY", qso_family::Else_, qso_family::Else_},
+      {"CQ-WW", qso_family::CQ_WW, qso_family::Else_},
+      // The summary-sheet writer's id "CQ-WW-" is no CQ_WW id.
+      {"CQ-WW-", qso_family::Else_, qso_family::Else_},
+      {"CQWW-DX", qso_family::Else_, qso_family::CQ_WW},
+      {"CQ-WPX", qso_family::Else_, qso_family::Else_},
+      {"", qso_family::Else_, qso_family::Else_},
+  };
+  for (const auto& r : rows) {
+    EXPECT_EQ(formatter_for_all(r.id), r.all) << r.id;
+    EXPECT_EQ(formatter_for_ccc(r.id), r.ccc) << r.id;
+  }
+}
+
+TEST_F(qso_line_formatters, IotaLine) {
+  iota_qso q{"14000", "CW",     "2016-07-30", "1200", "JA1ABC", "599",
+             "7",     "AS-007", "G3ABC",      "599",  "123",    "EU-005"};
+  EXPECT_EQ(iota_qso_line(q),
+            "QSO: 14000 CW 2016-07-30 1200 JA1ABC        599 0007 AS-007 G3ABC         599 "
+            "0123 EU-005");
+  q.freq = "7000";
+  q.rcvd_ref = "------";
+  q.sent_serial = "12345";
+  EXPECT_EQ(iota_qso_line(q),
+            "QSO:  7000 CW 2016-07-30 1200 JA1ABC        599 2345 AS-007 G3ABC         599 "
+            "0123 ------");
+}
+
+}  // namespace
+}  // namespace kv

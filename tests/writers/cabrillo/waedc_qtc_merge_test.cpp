@@ -1,0 +1,345 @@
+#include "writers/cabrillo/waedc_qtc_merge.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/debug_trace.h"
+#include "app/main_window/main_window.h"
+#include "app/state.h"
+#include "app/steps.h"
+#include "app/text.h"
+#include "platform/text_file.h"
+#include "readers/zlog_all_layout.h"
+#include "tests/support/app_fixture.h"
+
+namespace kv {
+namespace {
+
+struct all_fields {
+  const char* date;
+  const char* time;
+  const char* call;
+  const char* rst;  // sent and received
+  const char* sent;
+  const char* rcvd;
+  const char* band;
+  const char* mode;
+  const char* memo;
+};
+
+std::string all_line(const all_fields& f) {
+  all_qso q;
+  q.date = f.date;
+  q.time = f.time;
+  q.call = f.call;
+  q.rst_sent = q.rst_rcvd = f.rst;
+  q.sent_exch = f.sent;
+  q.rcvd_exch = f.rcvd;
+  q.band = f.band;
+  q.mode = f.mode;
+  q.points = "1";
+  q.tx_no = "0";
+  q.memo = f.memo;
+  return zlog_all_line(q);
+}
+
+// A WAEDC log: group 1 (two QTCs to DL1ABC, sent at 12:03, when DL1ABC was also worked),
+// group 2 (to DL5QQQ on 80 m, worked first on 20 m and then on 80 m), group 3 (to a station
+// never worked; note in lower case after other memo text) and a line out of time order.
+std::vector<std::string> waedc_all() {
+  return {
+      zlog_all_header(),
+      all_line({"2016/08/13", "11:50", "OH2AAA", "599", "001", "123", "14", "CW",
+                "[QTC1/2 DL1ABC 2016-08-13 1203 20m]"}),
+      all_line({"2016/08/13", "11:55", "OH2BBB", "599", "002", "045", "14", "CW",
+                "[QTC1/2 DL1ABC 2016-08-13 1203 20m]"}),
+      all_line({"2016/08/13", "12:03", "DL1ABC", "599", "003", "078", "14", "CW", ""}),
+      all_line({"2016/08/13", "12:05", "DL5QQQ", "599", "004", "010", "14", "CW", ""}),
+      all_line({"2016/08/13", "12:10", "DL5QQQ", "599", "005", "011", "3.5", "CW", ""}),
+      all_line({"2016/08/13", "12:20", "OK1CCC", "59", "006", "200", "3.5", "SSB",
+                "[QTC2/1 DL5QQQ 2016-08-13 1230 80m]"}),
+      all_line({"2016/08/13", "12:25", "S51DDD", "599", "007", "033", "7", "CW",
+                "tnx [qtc3/1 G4XXX 2016-08-13 1240 40m]"}),
+      all_line({"2016/08/13", "12:00", "YU1EEE", "599", "008", "1234", "28", "CW", ""}),
+      all_line({"2016/08/13", "12:30", "F5FFF", "599", "009", "050", "1.9", "RTY", ""}),
+  };
+}
+
+// The Cabrillo file as the writer left it; the soapbox line mentions "QSO:" and stays.
+std::vector<std::string> writer_cbr() {
+  return {
+      "START-OF-LOG: 3.0",
+      "CREATED-BY: Korvanel.exe ver 3.09",
+      "CONTEST: DARC-WAEDC-CW",
+      "CALLSIGN: JA1ZZZ",
+      "SOAPBOX: 9 QSO: and 4 QTC: this time",
+      "QSO: 14000 CW 2016-08-13 1150 JA1ZZZ        599 001    OH2AAA        599 123",
+      "QSO: 14000 CW 2016-08-13 1155 JA1ZZZ        599 002    OH2BBB        599 045",
+      "END-OF-LOG:",
+  };
+}
+
+std::string golden(const std::string& name) {
+  auto bytes = read_file_bytes(std::string(KORVANEL_SOURCE_DIR) +
+                               "/tests/golden/writers/cabrillo/qtc/" + name);
+  EXPECT_TRUE(bytes) << name;
+  return bytes.value_or("");
+}
+
+class waedc_qtc_merge_test : public testing::app_fixture {
+ protected:
+  void SetUp() override {
+    app_fixture::SetUp();
+    // The main window's load reads the settings; the run's values come after it.
+    auto& f = main_form();
+    f.ctl("Check2").value = 0;
+    f.ctl("Check5").value = 0;
+    f.ctl("Text1").text.clear();
+    auto& st = state();
+    st.settings.CALLSIGN = "JA1ZZZ";
+    st.settings.my_call14 = pad_right("JA1ZZZ", 14);
+    st.settings.get_freq_flag = "0";
+    dir = folder("log");
+    drive = folder("drive");
+    st.paths.in_dir = dir;
+    st.paths.in_file = dir + "ja1zzz.all";
+    st.paths.app_drive = drive;
+    st.paths.cbr_file = dir + "JA1ZZZ.cbr";
+    st.input.in_ext_u = "all";
+    st.input.in_type = "zlog_all";
+    st.input.cont_name = "DARC-WAEDC-CW";
+  }
+
+  void write_logs(const std::vector<std::string>& all) {
+    write_cp932(state().paths.in_file, all);
+    write_cp932(state().paths.cbr_file, writer_cbr());
+  }
+
+  // The one message box the merge showed; the test fails unless there was exactly one.
+  std::string merge_message() {
+    auto boxes = take_message_boxes();
+    EXPECT_EQ(boxes.size(), 1u);
+    return boxes.empty() ? "" : boxes.front();
+  }
+
+  void expect_no_work_files() {
+    for (const char* name : {"qso_qtc.csv0", "qso_qtc.csv1", "qso_qtc.csv2", "qso_201.csv",
+                             "qtc_201.csv", "qtc_202.csv"}) {
+      EXPECT_FALSE(file_exists(drive + name)) << name;
+    }
+  }
+
+  std::string dir, drive;
+};
+
+TEST_F(waedc_qtc_merge_test, QsoAndQtcLinesInTimeOrderByteForByte) {
+  write_logs(waedc_all());
+  WAEDC_put();
+  EXPECT_EQ(bytes_of(state().paths.cbr_file), golden("waedc_merged.cbr"));
+  EXPECT_EQ(state().paths.qtc_file, dir + "JA1ZZZ.qlg");
+  EXPECT_EQ(state().paths.cbr_file, dir + "JA1ZZZ.cbr");
+  expect_no_work_files();
+  EXPECT_FALSE(file_exists(state().paths.cbr_file + "2"));
+}
+
+TEST_F(waedc_qtc_merge_test, LogWithoutQtcsIsRebuiltInTimeOrder) {
+  write_logs(
+      {zlog_all_header(),
+       all_line({"2016/08/14", "00:10", "DL1ABC", "59", "12", "7", "7", "SSB", ""}),
+       all_line({"2016/08/13", "23:59", "ON4XYZ", "599", "1", "25", "21", "CW", "(21025)"})});
+  WAEDC_put();
+  EXPECT_EQ(lines_of(state().paths.cbr_file),
+            (std::vector<std::string>{
+                "START-OF-LOG: 3.0", "CREATED-BY: Korvanel.exe ver 3.09", "CONTEST: DARC-WAEDC-CW",
+                "CALLSIGN: JA1ZZZ", "SOAPBOX: 9 QSO: and 4 QTC: this time",
+                "QSO: 21000 CW 2016-08-13 2359 JA1ZZZ        599      1 ON4XYZ        599     25",
+                "QSO:  7000 PH 2016-08-14 0010 JA1ZZZ        59      12 DL1ABC        59       7",
+                "END-OF-LOG:"}));
+  expect_no_work_files();
+}
+
+TEST_F(waedc_qtc_merge_test, FrequencyAndModeRules) {
+  struct row {
+    const char* what;
+    const char* band;
+    const char* mode;
+    const char* memo;
+    const char* freq_flag;
+    int check2, check5;
+    const char* want;  // columns 6 to 13
+  } rows[] = {
+      {"band 1.9", "1.9", "CW", "", "0", 0, 0, " 1900 CW"},
+      {"1.9 written as 1.8", "1.9", "CW", "", "0", 0, 1, " 1800 CW"},
+      {"band 29 is 28 MHz", "29", "FM", "", "0", 0, 0, "28000 FM"},
+      {"memo frequency when asked for", "14", "CW", "(14025.5)", "1", 0, 0, "14025 CW"},
+      {"memo ignored when not asked for", "14", "CW", "(14025)", "0", 0, 0, "14000 CW"},
+      {"every QSO as RTTY", "14", "SSB", "", "0", 1, 0, "14000 RY"},
+      {"RTT is RTTY", "14", "RTT", "", "0", 0, 0, "14000 RY"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    state().settings.get_freq_flag = r.freq_flag;
+    main_form().ctl("Check2").value = r.check2;
+    main_form().ctl("Check5").value = r.check5;
+    write_logs({zlog_all_header(), all_line({"2016/08/13", "12:00", "DL1ABC", "599", "1", "2",
+                                             r.band, r.mode, r.memo})});
+    WAEDC_put();
+    auto lines = lines_of(state().paths.cbr_file);
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(mid(lines[5], 6, 8), r.want);
+  }
+}
+
+TEST_F(waedc_qtc_merge_test, MalformedNotesLeaveTheCabrilloFileAsItWas) {
+  struct row {
+    const char* memo;
+    const char* problem;
+  } rows[] = {
+      {"[QTC1/2 DL1ABC 2016-08-13 1203 20m", "閉じ括弧"},
+      {"[QTC1/2 DL1ABC 2016-08-13 1203]", "5 語"},
+      {"[QTC1/2  DL1ABC 2016-08-13 1203 20m]", "空白が続いて"},
+      {"[QTC1-2 DL1ABC 2016-08-13 1203 20m]", "1 語目"},
+      {"[QTCx/2 DL1ABC 2016-08-13 1203 20m]", "1 語目"},
+      {"[QTC1/2 DL1ABC 13/08/2016 1203 20m]", "3 語目"},
+      {"[QTC1/2 DL1ABC 2016-08-13 12:03 20m]", "4 語目"},
+      {"[QTC1/2 \"DL1ABC\" 2016-08-13 1203 20m]", "\\\" があります"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.memo);
+    write_logs({zlog_all_header(),
+                all_line({"2016/08/13", "11:50", "OH2AAA", "599", "1", "2", "14", "CW", ""}),
+                all_line({"2016/08/13", "11:55", "OH2BBB", "599", "2", "3", "14", "CW", r.memo})});
+    std::string before = bytes_of(state().paths.cbr_file);
+    WAEDC_put();
+    EXPECT_EQ(bytes_of(state().paths.cbr_file), before);
+    std::string box = merge_message();
+    EXPECT_NE(box.find("Cabrillo ファイルは書き換えていません"), std::string::npos) << box;
+    EXPECT_NE(box.find("ja1zzz.all\\r\\n3 行目: QTC の記入 "), std::string::npos) << box;
+    EXPECT_NE(box.find(r.problem), std::string::npos) << box;
+    expect_no_work_files();
+  }
+}
+
+TEST_F(waedc_qtc_merge_test, ShortLinesAreReportedAndEmptyLinesPassedOver) {
+  std::vector<std::string> all = {zlog_all_header(), ""};
+  for (int i = 0; i < 12; ++i) all.push_back("2016/08/13 12:00 DL1ABC");
+  write_logs(all);
+  std::string before = bytes_of(state().paths.cbr_file);
+  WAEDC_put();
+  EXPECT_EQ(bytes_of(state().paths.cbr_file), before);
+  std::string box = merge_message();
+  EXPECT_EQ(box.find("\\r\\n2 行目"), std::string::npos) << box;
+  EXPECT_NE(box.find("3 行目: 行が短すぎます (23 文字。QSO の行は 74 桁目まで必要です)。"),
+            std::string::npos)
+      << box;
+  EXPECT_NE(box.find("\\r\\n12 行目"), std::string::npos) << box;
+  EXPECT_EQ(box.find("\\r\\n13 行目"), std::string::npos) << box;
+  EXPECT_NE(box.find("ほか 2 行。"), std::string::npos) << box;
+}
+
+TEST_F(waedc_qtc_merge_test, TextThatIsNoZlogAllIsNotMerged) {
+  auto all = waedc_all();
+  all[0] = "ZLOG FOR WINDOWS";
+  write_logs(all);
+  std::string before = bytes_of(state().paths.cbr_file);
+  WAEDC_put();
+  EXPECT_EQ(bytes_of(state().paths.cbr_file), before);
+  EXPECT_NE(merge_message().find("1 行目が \\\"zLog for Windows\\\" で始まっていない"),
+            std::string::npos);
+
+  remove_file(state().paths.in_file);
+  WAEDC_put();
+  EXPECT_EQ(bytes_of(state().paths.cbr_file), before);
+  EXPECT_NE(merge_message().find("ALL ファイルを読めません"), std::string::npos);
+}
+
+TEST_F(waedc_qtc_merge_test, ZloInputIsReadThroughItsAllText) {
+  auto& st = state();
+  st.paths.in_file = dir + "ja1zzz.ZLO";
+  st.paths.z2a_file = dir + "ja1zzz_z2a.all";
+  st.input.in_ext_u = "ZLO";
+  write_cp932(st.paths.z2a_file, waedc_all());
+  write_cp932(st.paths.cbr_file, writer_cbr());
+  WAEDC_put();
+  EXPECT_EQ(bytes_of(st.paths.cbr_file), golden("waedc_merged.cbr"));
+}
+
+TEST_F(waedc_qtc_merge_test, TwoRunsInARowLeaveNoWorkFile) {
+  write_bytes(drive + "qtc_201.csv", "left by an older run");
+  write_logs(waedc_all());
+  WAEDC_put();
+  write_cp932(state().paths.cbr_file, writer_cbr());
+  WAEDC_put();
+  EXPECT_EQ(bytes_of(state().paths.cbr_file), golden("waedc_merged.cbr"));
+  expect_no_work_files();
+}
+
+TEST_F(waedc_qtc_merge_test, NoWorkFolderNoOwnCallNoCabrilloFile) {
+  write_logs(waedc_all());
+  std::string before = bytes_of(state().paths.cbr_file);
+
+  state().paths.app_drive = drive + "gone/";
+  WAEDC_put();
+  EXPECT_EQ(bytes_of(state().paths.cbr_file), before);
+  EXPECT_NE(merge_message().find("作業ファイルを書けませんでした"), std::string::npos);
+  state().paths.app_drive = drive;
+
+  state().settings.my_call14 = space(14);
+  state().paths.qtc_file.clear();
+  WAEDC_put();
+  EXPECT_EQ(bytes_of(state().paths.cbr_file), before);
+  EXPECT_EQ(state().paths.qtc_file, "");
+  const auto& text1 = main_form().ctl("Text1");
+  EXPECT_EQ(text1.color, 12);
+  EXPECT_NE(text1.text.find("コールサインが設定されていません"), std::string::npos);
+
+  state().settings.my_call14 = pad_right("JA1ZZZ", 14);
+  remove_file(state().paths.cbr_file);
+  WAEDC_put();
+  EXPECT_FALSE(file_exists(state().paths.cbr_file));
+  EXPECT_NE(merge_message().find("Cabrillo ファイルがありません"), std::string::npos);
+  expect_no_work_files();
+}
+
+TEST_F(waedc_qtc_merge_test, DebugTraceHasOneLabelPerStage) {
+  write_logs(waedc_all());
+  state().debug.debug_flag = 1;
+  start_trace();
+  WAEDC_put();
+  close_trace();
+  auto trace = lines_of(trace_path());
+  std::vector<std::string> labels;
+  for (const auto& l : trace) {
+    if (starts_with(l, "Public Sub WAEDC_put()")) labels.push_back(l);
+  }
+  EXPECT_EQ(labels,
+            (std::vector<std::string>{"Public Sub WAEDC_put()_1", "Public Sub WAEDC_put()_2",
+                                      "Public Sub WAEDC_put()_3", "Public Sub WAEDC_put()_4",
+                                      "Public Sub WAEDC_put()_5_sort", "Public Sub WAEDC_put()_6",
+                                      "Public Sub WAEDC_put()_7", "Public Sub WAEDC_put()_8"}));
+}
+
+TEST(QtcNote, SplitsTheGroupWord) {
+  EXPECT_EQ(split_group_word("QTC3/10"), (std::pair<std::string, std::string>{"3", "10"}));
+  EXPECT_EQ(split_group_word("qtc012/1"), (std::pair<std::string, std::string>{"012", "1"}));
+  EXPECT_FALSE(split_group_word("QTC3"));
+  EXPECT_FALSE(split_group_word("QTC/10"));
+  EXPECT_FALSE(split_group_word("QTC1234/10"));
+  EXPECT_FALSE(split_group_word("XYZ3/10"));
+  auto none = scan_qtc_note("2016/08/13 12:00 DL1ABC [tnx] (7012)");
+  EXPECT_FALSE(none.found);
+  auto scan = scan_qtc_note("x [Qtc12/10 DL1ABC 2016-08-13 1203 160m extra] y");
+  ASSERT_TRUE(scan.note);
+  EXPECT_EQ(scan.note->group_word, "Qtc12/10");
+  EXPECT_EQ(scan.note->group, "12");
+  EXPECT_EQ(scan.note->count, "10");
+  EXPECT_EQ(scan.note->partner, "DL1ABC");
+  EXPECT_EQ(scan.note->date, "2016-08-13");
+  EXPECT_EQ(scan.note->time, "1203");
+  EXPECT_EQ(scan.note->band, "160m");
+}
+
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,231 @@
+#include "writers/summary/summary_sheet.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/state.h"
+#include "app/steps.h"
+#include "tests/writers/summary/summary_fixture.h"
+
+namespace kv {
+namespace {
+
+class summary_sheet_test : public testing::summary_fixture {
+ protected:
+  void SetUp() override {
+    summary_fixture::SetUp();
+    auto& st = state();
+    st.category.zsm_category = "Single-op 14 MHz CW";
+    st.counts.cnt_qso[4] = 120;
+    st.counts.cnt_pts[4] = 360;
+    st.counts.cnt_mult1[4] = 40;
+    st.counts.tot_qso = 120;
+    st.counts.tot_pts = 360;
+    st.counts.tot_mult1 = 40;
+    st.counts.total_score = 14400;
+  }
+
+  std::vector<std::string> sheet() { return lines_of(state().paths.zsm_use); }
+
+  // The tail from the line after the score line.
+  std::vector<std::string> tail() {
+    std::vector<std::string> all = sheet();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      if (all[i].starts_with("Total score :")) return {all.begin() + i + 1, all.end()};
+    }
+    return {};
+  }
+
+  void settings_lines(const std::vector<std::string>& lines) {
+    write_cp932(app_dir() + "Korvanel.ini", lines);
+  }
+};
+
+TEST_F(summary_sheet_test, AWriterPrintsTheSharedTablesOfACccReader) {
+  make_za2c_zsm();
+  std::vector<std::string> s = sheet();
+  ASSERT_GT(s.size(), 14u);
+  EXPECT_EQ(s[10], "14             120       360        40");
+  EXPECT_EQ(s[13], "Total :        120       360        40");
+  EXPECT_EQ(s[14], "Total score :      14400");
+  EXPECT_EQ(text1(), "");
+  // The viewer menu of the program's own sheet is enabled now that the sheet exists.
+  EXPECT_TRUE(ctl("zsm_Disp_za2c").enabled);
+}
+
+TEST_F(summary_sheet_test, NumbersAreRightAlignedAndNeverCut) {
+  struct row {
+    long long value;
+    int width;
+    const char* want;
+  } rows[] = {
+      {0, 5, "    0"},       {7, 5, "    7"},       {12345, 5, "12345"},
+      {123456, 5, "123456"}, {0, 10, "         0"}, {2147483647, 10, "2147483647"},
+  };
+  for (const auto& r : rows) EXPECT_EQ(sheet_number(r.value, r.width), r.want) << r.value;
+}
+
+TEST_F(summary_sheet_test, ContestLineByInputType) {
+  struct row {
+    const char* in_type;
+    const char* want;
+  } rows[] = {
+      {"zlog_zlo", "header contest"},
+      {"zlog_all", "chosen contest"},
+      {"", "second choice"},
+  };
+  auto& in = state().input;
+  in.zlo_contest = "header contest";
+  for (const auto& r : rows) {
+    in.cont_sel = "chosen contest";
+    in.cont_sel2 = "second choice";
+    in.in_type = r.in_type;
+    make_za2c_zsm_CQWW();
+    EXPECT_EQ(sheet().at(0), r.want) << r.in_type;
+  }
+}
+
+TEST_F(summary_sheet_test, CccLogsGetTheirCategoryFromTheirSetterFirst) {
+  auto& st = state();
+  st.input.cont_sel2 = "CQWW DX Contest";
+  st.category.cat_sum = "Single-op";
+  st.counts.cnt_mode_cw = 120;
+  st.category.band_idx = 7;  // no selection: the counted band stays
+  struct row {
+    const char* in_type;
+    void (*writer)();
+    const char* contest;
+    const char* category;
+  } rows[] = {
+      {"ccc_txt", make_za2c_zsm_CQWW, "CQWW-DX", "Category: Single-op 20m CW"},
+      {"ccc_bin", make_za2c_zsm_CQWW, "CQWW-DX", "Category: Single-op 20m CW"},
+      // This writer has no row for a CCC binary log: the choice as made, the category as held.
+      {"ccc_bin", Make_zlo2_za2c_zsm2, "CQWW DX Contest", "Category: as held"},
+  };
+  for (const auto& r : rows) {
+    st.input.in_type = r.in_type;
+    st.category.zsm_category = "as held";
+    r.writer();
+    EXPECT_EQ(sheet().at(0), r.contest) << r.in_type;
+    EXPECT_EQ(sheet().at(4), r.category) << r.in_type;
+  }
+}
+
+TEST_F(summary_sheet_test, OnlyTheGeneralWritersCollapseDoubledBlanks) {
+  struct row {
+    void (*writer)();
+    const char* category;
+    const char* kept;
+  } rows[] = {
+      {make_za2c_zsm, "Category: Single-op 14 MHz CW", "Single-op 14 MHz CW"},
+      {Make_zlo2_za2c_zsm2, "Category: Single-op 14 MHz CW", "Single-op 14 MHz CW"},
+      {make_za2c_zsm_CQWW, "Category: Single-op  14 MHz CW", "Single-op  14 MHz CW"},
+      {make_za2c_zsm_CQWPX, "Category: Single-op  14 MHz CW", "Single-op  14 MHz CW"},
+      {make_za2c_zsm_WAEDC, "Category: Single-op  14 MHz CW", "Single-op  14 MHz CW"},
+  };
+  for (const auto& r : rows) {
+    state().category.zsm_category = "Single-op  14 MHz CW";
+    r.writer();
+    EXPECT_EQ(sheet().at(4), r.category);
+    EXPECT_EQ(state().category.zsm_category, r.kept);
+  }
+}
+
+TEST_F(summary_sheet_test, TheCqwwWriterLeavesTheJidxScoreText) {
+  state().counts.tot_mult2 = 20;
+  make_za2c_zsm_CQWW();
+  EXPECT_EQ(state().counts.jidx_score_text, "14400 120-360-60");
+}
+
+TEST_F(summary_sheet_test, TheContestFileWriterMakesAMissingContestFile) {
+  auto& st = state();
+  st.input.cont_sel2 = "CQ WPX Contest";
+  st.input.my_call = "old";
+  Make_zlo2_za2c_zsm2();
+  EXPECT_EQ(bytes_of(logs + "cont_name.txt"), "contest\r\n");
+  EXPECT_EQ(sheet().at(0), "contest");
+  EXPECT_EQ(sheet().at(6), "MHz           QSOs    Points    Multis");
+  EXPECT_EQ(st.input.cont_name, "CQ WPX Contest");
+  EXPECT_EQ(st.counts.total_score_text, "14400");
+  EXPECT_EQ(st.input.my_call, "JA1ABC");
+
+  write_cp932(logs + "cont_name.txt", {"IOTA Contest"});
+  Make_zlo2_za2c_zsm2();
+  EXPECT_EQ(sheet().at(0), "IOTA Contest");
+  EXPECT_EQ(st.input.cont_sel, "IOTA Contest");
+}
+
+TEST_F(summary_sheet_test, TheTailTakesNameAddressAndCommentFromTheSettings) {
+  settings_lines({"[Korvanel.ini]", "version=3.09", "CALLSIGN=JA1ABC",
+                  "CLUB=", "NAME:Taro NAME=", "ADDRESS1:Chiyoda", "SOAPBOX=Thanks all",
+                  "OPERATORS=JA1ABC", "ADDRESS3=Japan", "e_mail=never read here"});
+  state().settings.e_mail = "ja1abc@example.jp";
+  make_za2c_zsm();
+  std::vector<std::string> want = {
+      "",
+      "This is to certify that in this contest I have operated my transmitter",
+      "within the limitations of my license and have fully observed the",
+      "rules and regulations of the contest.",
+      "",
+      "Name :  Taro Name :  ",
+      "",
+      "Address : Chiyoda",
+      "Comment :  Thanks all",
+      "          Japan",
+      "",
+      "mail to : ja1abc@example.jp",
+      "",
+  };
+  EXPECT_EQ(tail(), want);
+}
+
+TEST_F(summary_sheet_test, NoSheetWithoutTheNineSettingsLines) {
+  struct row {
+    std::vector<std::string> lines;  // empty: no settings file
+    const char* why;
+  } rows[] = {
+      {{}, "\r\n名前と住所を取る設定ﾌｧｲﾙ {ini} を読み込めません。"},
+      {{"[Korvanel.ini]", "version=3.09", "CALLSIGN=JA1ABC", "CLUB=", "OPERATORS=JA1ABC",
+        "NAME=Taro", "ADDRESS1=Chiyoda", "ADDRESS2=Tokyo"},
+       "\r\n設定ﾌｧｲﾙ {ini} は 8 行しかありません（名前と住所の 9 行目まで必要）。"
+       "「 環境 」で作り直して下さい。"},
+  };
+  std::string ini = app_dir() + "Korvanel.ini";
+  for (const auto& r : rows) {
+    remove_file(ini);
+    if (!r.lines.empty()) settings_lines(r.lines);
+    clear_text1();
+    make_za2c_zsm_CQWPX();
+    EXPECT_FALSE(file_exists(state().paths.zsm_use));
+    std::string why = r.why;
+    why.replace(why.find("{ini}"), 5, ini);
+    EXPECT_EQ(text1(), "ｻﾏﾘｰ ﾌｧｲﾙを作成できません ： " + state().paths.zsm_use + why);
+    EXPECT_EQ(text1_color(), 12);
+  }
+}
+
+TEST_F(summary_sheet_test, AFolderThatCannotBeWrittenLeavesTheOldSheet) {
+  write_cp932(state().paths.zsm_use, {"the sheet of an earlier run"});
+  if (!make_read_only(logs)) GTEST_SKIP() << "this file system cannot make a folder read-only";
+  bool written = make_za2c_zsm_WAEDC(sheet_counts_from_state());
+  EXPECT_FALSE(written);
+  EXPECT_EQ(sheet(), std::vector<std::string>{"the sheet of an earlier run"});
+  EXPECT_TRUE(text1().starts_with("ｻﾏﾘｰ ﾌｧｲﾙを書き込めません ： " + state().paths.zsm_use))
+      << text1();
+}
+
+TEST_F(summary_sheet_test, CallSignFromTheSettingsFile) {
+  auto& st = state();
+  settings_lines({"[Korvanel.ini]", "version=3.09", "CALLSIGN= JA1XYZ "});
+  st.input.my_call = "before";
+  get_call_from_cfg();
+  EXPECT_EQ(st.input.my_call, "JA1XYZ");
+  settings_lines({"[Korvanel.ini]", "version=3.09"});
+  get_call_from_cfg();
+  EXPECT_EQ(st.input.my_call, "JA1XYZ");
+}
+
+}  // namespace
+}  // namespace kv

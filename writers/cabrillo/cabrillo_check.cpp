@@ -1,0 +1,159 @@
+#include "writers/cabrillo/cabrillo_check.h"
+
+#include <string_view>
+
+#include "app/main_window/main_window.h"
+#include "app/state.h"
+#include "app/steps.h"
+#include "app/text.h"
+#include "platform/services.h"
+#include "platform/text_file.h"
+#include "writers/cabrillo/cabrillo_words.h"
+
+namespace kv {
+namespace {
+
+// The header tags whose value must not be blank, in the order they are checked.
+constexpr std::string_view CHECKED_TAGS[] = {
+    CBR_LOCATION,
+    CBR_CONTEST,
+    CBR_CALLSIGN,
+    CBR_CATEGORY_OPERATOR,
+    CBR_CATEGORY_TRANSMITTER,
+    CBR_CATEGORY_POWER,
+    CBR_CATEGORY_MODE,
+    CBR_CATEGORY_BAND,
+    CBR_CATEGORY_STATION,
+    CBR_CATEGORY_ASSISTED,
+    CBR_CLAIMED_SCORE,
+    CBR_OPERATORS,
+    CBR_NAME,
+};
+
+constexpr std::string_view BLANK_TAG_SUFFIX = " 項目が空白です。";
+
+struct checked_field {
+  qso_field field;
+  std::string_view message;
+};
+
+// The fields of a "QSO:" line, in the order their messages are written.
+constexpr checked_field CHECKED_FIELDS[] = {
+    {qso_field::freq, "            freq が空白です。"},
+    {qso_field::mode, "            mode が空白です。"},
+    {qso_field::date, "            date が空白です。"},
+    {qso_field::time, "            time が空白です。"},
+    {qso_field::my_call, "            my call が空白です。"},
+    {qso_field::rst_sent, "            his rst が空白です。"},
+    {qso_field::sent_exch, "            his exch が空白です。"},
+    {qso_field::call, "            his call が空白です。"},
+    {qso_field::rst_rcvd, "            his rst が空白です。"},
+    {qso_field::rcvd_exch, "            his exch が空白です。"},
+};
+
+// The check reads every line by the layout of CQ_WW and Else_.
+constexpr qso_layout CHECK_LAYOUT = qso_layout::wide;
+
+constexpr std::string_view RULER_LINES[] = {
+    "                              --------info sent------- -------info rcvd--------",
+    "QSO: freq  mo date       time call          rst exch   call          rst exch   t",
+    "QSO: ***** ** yyyy-mm-dd nnnn ************* nnn ****** ************* nnn ****** n",
+};
+
+constexpr std::string_view LINE_NO_SUFFIX = " 行目の";
+
+// "NAME:  Taro NAME: x" gives "Taro": the text after the first tag up to the next one.
+std::string tag_value(const std::string& line, std::string_view tag) {
+  std::int64_t at = instr(line, tag);
+  std::string rest = mid(line, at + static_cast<std::int64_t>(len(tag)));
+  std::int64_t next = instr(rest, tag);
+  return trim(next > 0 ? left(rest, next - 1) : rest);
+}
+
+bool field_blank(const std::string& line, qso_field field) {
+  const qso_span c = qso_value_column(field, CHECK_LAYOUT);
+  return trim(mid(line, c.start, c.width)).empty();
+}
+
+}  // namespace
+
+void tell_pass_failure(const std::string& text) {
+  auto& t = main_form().ctl("Text1");
+  t.text = t.text.empty() ? text : t.text + "\r\n" + text;
+  t.color = COLOR_ERROR;
+  svc().message_box(msg_icon::exclamation, msg_buttons::ok, PROGRAM_TITLE, text);
+}
+
+cabrillo_check_result check_cabrillo_lines(const std::vector<std::string>& lines,
+                                           const std::string& in_file,
+                                           const std::string& cbr_file) {
+  cabrillo_check_result r;
+  auto& out = r.report;
+  out.push_back("入力ファイル名 ： " + in_file);
+  out.push_back("出力ファイル名 ： " + cbr_file);
+  out.push_back("");
+  std::int32_t qso_lines = 0;
+  for (const auto& line : lines) {
+    for (std::string_view tag : CHECKED_TAGS) {
+      if (contains(line, tag) && tag_value(line, tag).empty()) {
+        out.push_back(std::string(tag) + std::string(BLANK_TAG_SUFFIX));
+        out.push_back("");
+        ++r.errors;
+      }
+    }
+    out.push_back("");
+    if (!contains(line, CBR_QSO)) continue;
+    ++qso_lines;
+    std::vector<std::string_view> messages;
+    for (const auto& f : CHECKED_FIELDS) {
+      if (field_blank(line, f.field)) messages.push_back(f.message);
+    }
+    if (messages.empty()) continue;
+    ++r.errors;
+    for (std::string_view ruler : RULER_LINES) out.emplace_back(ruler);
+    out.push_back(line);
+    // The line number and the first message share one line: "3 行目の            freq ...".
+    std::string first = num_text(qso_lines) + std::string(LINE_NO_SUFFIX);
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+      out.push_back(i == 0 ? first + std::string(messages[i]) : std::string(messages[i]));
+    }
+    out.push_back("");
+  }
+  return r;
+}
+
+void check_Cabrillo_sub() {
+  auto& st = state();
+  const std::string report = st.paths.app_dir + CHECK_REPORT_NAME;
+  line_reader in;
+  if (!in.open(st.paths.cbr_file)) {
+    // A report of an earlier file must not stand for this one.
+    if (file_exists(report)) remove_file(report);
+    tell_pass_failure("Cabrillo ファイルを読めないため、チェックできませんでした。\r\n" +
+                      st.paths.cbr_file);
+    return;
+  }
+  std::vector<std::string> lines;
+  std::string line;
+  while (in.next(line)) lines.push_back(line);
+
+  auto result = check_cabrillo_lines(lines, st.paths.in_file, st.paths.cbr_file);
+  if (result.errors == 0) {
+    if (file_exists(report) && !remove_file(report)) {
+      tell_pass_failure("前回のチェック結果を削除できませんでした。\r\n" + report);
+    }
+    return;
+  }
+  text_writer out(report);
+  for (const auto& l : result.report) out.line(l);
+  if (!out.commit()) {
+    tell_pass_failure(
+        "Cabrillo ファイルに空白の項目がありますが、チェック結果を書けませんでした。\r\n" +
+        out.error());
+    return;
+  }
+  st.window.disp_file = report;
+  show_frmDisp2();
+}
+
+}  // namespace kv

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string_view>
+
+// The fixed words of the Cabrillo 3.0 files the program writes: header tags (without the blank
+// that separates a tag from its value), the values written as they are, the QSO modes and the
+// contest-id words the writers test.
+namespace kv {
+
+inline constexpr std::string_view CBR_START_OF_LOG = "START-OF-LOG:";
+inline constexpr std::string_view CBR_CREATED_BY = "CREATED-BY:";
+inline constexpr std::string_view CBR_LOCATION = "LOCATION:";
+inline constexpr std::string_view CBR_CONTEST = "CONTEST:";
+inline constexpr std::string_view CBR_CALLSIGN = "CALLSIGN:";
+inline constexpr std::string_view CBR_CATEGORY_OPERATOR = "CATEGORY-OPERATOR:";
+inline constexpr std::string_view CBR_CATEGORY_TRANSMITTER = "CATEGORY-TRANSMITTER:";
+inline constexpr std::string_view CBR_CATEGORY_POWER = "CATEGORY-POWER:";
+inline constexpr std::string_view CBR_CATEGORY_MODE = "CATEGORY-MODE:";
+inline constexpr std::string_view CBR_CATEGORY_BAND = "CATEGORY-BAND:";
+inline constexpr std::string_view CBR_CATEGORY_STATION = "CATEGORY-STATION:";
+inline constexpr std::string_view CBR_CATEGORY_ASSISTED = "CATEGORY-ASSISTED:";
+inline constexpr std::string_view CBR_CATEGORY_OVERLAY = "CATEGORY-OVERLAY:";
+inline constexpr std::string_view CBR_CATEGORY_DXPEDITION = "CATEGORY-DXPEDITION:";
+inline constexpr std::string_view CBR_CATEGORY_TIME = "CATEGORY-TIME:";
+inline constexpr std::string_view CBR_CLAIMED_SCORE = "CLAIMED-SCORE:";
+inline constexpr std::string_view CBR_IOTA_ISLAND_NAME = "IOTA-ISLAND-NAME:";
+inline constexpr std::string_view CBR_OPERATORS = "OPERATORS:";
+inline constexpr std::string_view CBR_NAME = "NAME:";
+inline constexpr std::string_view CBR_ADDRESS = "ADDRESS:";
+inline constexpr std::string_view CBR_SOAPBOX = "SOAPBOX:";
+inline constexpr std::string_view CBR_QSO = "QSO:";
+inline constexpr std::string_view CBR_END_OF_LOG = "END-OF-LOG:";
+
+// Values written as they are.
+inline constexpr std::string_view CBR_VERSION = "3.0";
+inline constexpr std::string_view CBR_LOCATION_DX = "DX";
+inline constexpr std::string_view CBR_IARU_HF = "IARU-HF";
+inline constexpr std::string_view CBR_STATION_FIXED = "FIXED";
+inline constexpr std::string_view CBR_TRANSMITTER_ONE = "ONE";
+inline constexpr std::string_view CBR_ASSISTED = "ASSISTED";
+inline constexpr std::string_view CBR_NON_ASSISTED = "NON-ASSISTED";
+inline constexpr std::string_view CBR_NON_DXPEDITION = "NON-DXPEDITION";
+inline constexpr std::string_view CBR_RSGB_IOTA = "RSGB-IOTA";
+// The older operator word that gives "CATEGORY-ASSISTED: ASSISTED".
+inline constexpr std::string_view CBR_SINGLE_OP_ASSISTED = "SINGLE-OP-ASSISTED";
+
+// QSO modes.
+inline constexpr std::string_view CBR_MODE_CW = "CW";
+inline constexpr std::string_view CBR_MODE_PH = "PH";
+inline constexpr std::string_view CBR_MODE_RY = "RY";
+inline constexpr std::string_view CBR_MODE_FM = "FM";
+
+// Words searched for in a contest id.
+inline constexpr std::string_view CBR_ID_JIDX = "JIDX";
+inline constexpr std::string_view CBR_ID_ARRL = "ARRL";
+inline constexpr std::string_view CBR_ID_ARRL_DASH = "ARRL-";
+inline constexpr std::string_view CBR_ID_IARU_DASH = "IARU-";
+inline constexpr std::string_view CBR_ID_IARU_CHAMPIONSHIP = "IARU HF Championship";
+inline constexpr std::string_view CBR_ID_ARRL_DX = "ARRL-DX";
+inline constexpr std::string_view CBR_ID_CQ_WPX = "CQ-WPX";
+inline constexpr std::string_view CBR_ID_CQ_WW = "CQ-WW";
+inline constexpr std::string_view CBR_ID_MULTI = "MULTI";
+
+// File extensions of the Cabrillo output and its twin.
+inline constexpr std::string_view CBR_EXT_CBR = ".cbr";
+inline constexpr std::string_view CBR_EXT_LOG = ".log";
+
+}  // namespace kv

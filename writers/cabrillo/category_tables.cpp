@@ -1,0 +1,91 @@
+#include "writers/cabrillo/category_tables.h"
+
+#include "app/text.h"
+
+namespace kv {
+
+const contest_id_row* contest_id_row_for(std::string_view contest_name) {
+  const std::string first12 = left(contest_name, 12);
+  for (const auto& row : CONTEST_ID_ROWS) {
+    if (row.whole ? contest_name == row.name : first12 == row.name) return &row;
+  }
+  return nullptr;
+}
+
+std::optional<std::string_view> ccc_contest_id(std::string_view ccc_contest) {
+  const std::string first5 = left(ccc_contest, 5);
+  for (const auto& row : CCC_KEY_ROWS) {
+    if (first5 == row.key) return row.id;
+  }
+  return std::nullopt;
+}
+
+const category_row& category_row_for(std::span<const category_row> rows, std::string_view id) {
+  for (const auto& row : rows) {
+    switch (row.match) {
+      case id_match::exact:
+        if (id == row.id) return row;
+        break;
+      case id_match::contains:
+        if (contains(id, row.id)) return row;
+        break;
+      case id_match::empty_id:
+        if (id.empty()) return row;
+        break;
+      case id_match::any:
+        return row;
+    }
+  }
+  return rows.back();
+}
+
+std::string category_line(const category_row& row, const category_words& words) {
+  std::string line;
+  for (char part : row.parts) {
+    switch (part) {
+      case 'o':
+        line += words.op;
+        break;
+      case 'b':
+        line += words.band;
+        break;
+      case 's':
+        line += words.sel_band;
+        break;
+      case 'p':
+        line += words.power;
+        break;
+      case 'm':
+        line += words.mode;
+        break;
+      case 't':
+        line += "10M ";
+        break;
+      case '_':
+        line += ' ';
+        break;
+    }
+  }
+  return line;
+}
+
+std::string contest_value(const category_row& row, std::string_view id, std::string_view mode,
+                          const std::string& current) {
+  switch (row.contest) {
+    case contest_form::unchanged:
+      return current;
+    case contest_form::id:
+      return std::string(id);
+    case contest_form::id_dash_mode:
+      return std::string(id) + "-" + std::string(mode);
+    case contest_form::id_mode:
+      return std::string(id) + std::string(mode);
+    case contest_form::empty:
+      break;
+  }
+  return "";
+}
+
+std::string halve_blanks(std::string_view text) { return replace_all(text, "  ", " "); }
+
+}  // namespace kv

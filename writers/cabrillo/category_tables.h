@@ -1,0 +1,110 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+// The tables the category builders work by: the contest name to its Cabrillo id, and the
+// contest id to its CONTEST value and one-line category.
+namespace kv {
+
+struct contest_id_row {
+  std::string_view name;    // the first twelve characters of the contest name
+  bool whole;               // the whole name must be `name`
+  std::string_view id;      // the id the category builder gives
+  std::string_view zsm_id;  // the id the summary-sheet builder gives
+};
+
+inline constexpr contest_id_row CONTEST_ID_ROWS[] = {
+    {"ARRL 10m Con", false, "ARRL-10", "ARRL-10"},
+    {"ARRL Interna", false, "ARRL-DX", "ARRL-DX"},
+    {"CQ WPX Conte", false, "CQ-WPX", "CQ-WPX"},
+    // The trailing hyphen meets the "-" before the mode; the double hyphen is collapsed later.
+    {"CQWW DX Cont", false, "CQ-WW", "CQ-WW-"},
+    {"IARU HF Worl", false, "IARU-HF", "IARU-HF"},
+    {"ARRL 160m Co", false, "ARRL-160", "ARRL-160"},
+    {"CQWW160     ", false, "CQ-160", "CQ-160"},
+    {"WAEDC Contes", false, "WAEDC", "WAEDC"},
+    {"JIDX Contest", false, "JIDX", "JIDX"},
+    {"JIDX", true, "JIDX", "JIDX"},
+    {"All Asian DX", false, "AA-DX", "AA-DX"},
+    {"Asia Pacific", false, "AA-SP", "AA-SP"},
+};
+
+// The first matching row, compared with the first twelve characters of the name.
+const contest_id_row* contest_id_row_for(std::string_view contest_name);
+
+struct ccc_key_row {
+  std::string_view key;  // the first five characters of the CCC contest
+  std::string_view id;
+};
+
+inline constexpr ccc_key_row CCC_KEY_ROWS[] = {
+    {"ARRLD", "ARRL-DX"}, {"CQWPX", "CQ-WPX"}, {"CQWW ", "CQ-WW"},
+    {"IARU ", "IARU-HF"}, {"JIDX ", "JIDX"},
+};
+
+std::optional<std::string_view> ccc_contest_id(std::string_view ccc_contest);
+
+enum class contest_form {
+  unchanged,     // cbr_contest keeps its value
+  id,            // "ARRL-10"
+  id_dash_mode,  // "CQ-WW-SSB " (the mode word keeps its trailing blank)
+  id_mode,       // "WAEDC-" and the mode
+  empty,
+};
+
+enum class id_match { exact, contains, empty_id, any };
+
+// A one-line category as a pattern of its words: o the operator word with its blank
+// (cat_operator_sp), b cat_band, s sel_band, p cat_power, m cat_mode, t "10M ", _ one blank.
+// "ob_p" gives "Single-op 14 LOW".
+struct category_row {
+  std::string_view id;
+  id_match match;
+  contest_form contest;
+  std::string_view parts;
+};
+
+// The category builder's rows; mode words end with a blank ("SSB "). JIDX gets its code later.
+inline constexpr category_row CATEGORY_ROWS[] = {
+    {"", id_match::empty_id, contest_form::empty, "ob_p_m"},
+    {"ARRL-10", id_match::exact, contest_form::id, "otp_m"},
+    {"ARRL-DX", id_match::exact, contest_form::id_dash_mode, "ob_p"},
+    {"ARRL-160", id_match::exact, contest_form::id, "ob_p_m"},
+    {"CQ-160", id_match::exact, contest_form::id_dash_mode, "ob_p"},
+    {"IARU-HF", id_match::exact, contest_form::id, "ob_p_m"},
+    {"WAEDC-", id_match::exact, contest_form::id_mode, "ob_p"},
+    {"JIDX", id_match::contains, contest_form::unchanged, ""},
+    {"", id_match::any, contest_form::id_dash_mode, "os_p"},
+};
+
+// The summary-sheet builder's rows: band and mode words both end with a blank ("20M "), so no
+// blank follows the band.
+inline constexpr category_row ZSM_CATEGORY_ROWS[] = {
+    {"", id_match::empty_id, contest_form::empty, "obp_m"},
+    {"ARRL-10", id_match::exact, contest_form::unchanged, "otp_m"},
+    {"ARRL-160", id_match::exact, contest_form::unchanged, "obp_m"},
+    {"CQ-160", id_match::exact, contest_form::id_dash_mode, "obp"},
+    {"IARU-HF", id_match::exact, contest_form::unchanged, "obp_m"},
+    {"WAEDC-", id_match::exact, contest_form::id_mode, "obp"},
+    {"", id_match::any, contest_form::id_dash_mode, "obp"},
+};
+
+// The first row whose id matches; every table ends with a row that matches any id.
+const category_row& category_row_for(std::span<const category_row> rows, std::string_view id);
+
+struct category_words {
+  std::string op, band, sel_band, power, mode;
+};
+
+std::string category_line(const category_row& row, const category_words& words);
+// The CONTEST value a row gives for the id; `current` is cbr_contest before.
+std::string contest_value(const category_row& row, std::string_view id, std::string_view mode,
+                          const std::string& current);
+
+// Every "  " made " " in one pass from the left: three blanks leave two.
+std::string halve_blanks(std::string_view text);
+
+}  // namespace kv

@@ -1,0 +1,457 @@
+#include "writers/cabrillo/iota_pass.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "app/debug_trace.h"
+#include "app/shared_procs.h"
+#include "app/state.h"
+#include "app/steps.h"
+#include "app/text.h"
+#include "platform/text_file.h"
+#include "readers/main_window_access.h"
+#include "readers/zlog_all_layout.h"
+#include "writers/cabrillo/cabrillo_output.h"
+#include "writers/cabrillo/cabrillo_words.h"
+#include "writers/cabrillo/category_tables.h"
+#include "writers/cabrillo/qso_line_formatters.h"
+#include "writers/cabrillo/set_category_cbr.h"
+#include "writers/summary/summary_notes.h"
+#include "writers/summary/summary_sheet.h"
+
+namespace kv {
+namespace {
+
+// Words 0 to 5: date, time, call, RST sent, the sent word and the received word.
+constexpr std::size_t WORDS_NEEDED = 6;
+// Six halvings make a run of up to 64 blanks one blank.
+constexpr int BLANK_HALVINGS = 6;
+// A line holding this twice has its received word split in two (joined again).
+constexpr std::string_view SPLIT_RECEIVED_MARK = " -- ";
+constexpr std::int64_t REF_CHARS = 5;
+constexpr std::string_view NO_REF = "------";
+constexpr std::string_view PHONE_WORD = "SSB";
+// The points column of an ALL line is three characters wide.
+constexpr double POINTS_MOST = 999;
+constexpr std::size_t MEMO_FREQ_DIGITS = 5;
+
+// Where the mode word stands tells where the MHz and points words stand; first match wins.
+struct mode_place {
+  std::size_t mode_word;
+  std::string_view mode;
+  std::size_t mhz_word, points_word;
+};
+constexpr mode_place MODE_PLACES[] = {
+    {10, "CW", 9, 11}, {10, "SSB", 9, 11}, {9, "CW", 8, 10},   {9, "SSB", 8, 10},
+    {8, "CW", 7, 9},   {8, "SSB", 7, 9},   {10, "RTY", 9, 11},
+};
+
+enum class mode_counter { cw, ph, ry, fm };
+
+struct mode_row {
+  std::string_view word;
+  std::string_view qso_mode;
+  mode_counter counter;
+};
+constexpr mode_row MODE_ROWS[] = {
+    {"CW", CBR_MODE_CW, mode_counter::cw},  {"SSB", CBR_MODE_PH, mode_counter::ph},
+    {"RY", CBR_MODE_RY, mode_counter::ry},  {"RTY", CBR_MODE_RY, mode_counter::ry},
+    {"RTT", CBR_MODE_RY, mode_counter::ry}, {"FM", CBR_MODE_FM, mode_counter::fm},
+};
+
+// The frequency a band word gives when no memo frequency is used.
+struct band_freq_row {
+  std::string_view mhz_word;
+  std::string_view khz;
+};
+constexpr band_freq_row BAND_FREQS[] = {
+    {"1.9", " 1900"}, {"3.5", " 3500"}, {"7", " 7000"},  {"14", "14000"},
+    {"21", "21000"},  {"28", "28000"},  {"29", "28000"},
+};
+constexpr std::string_view FREQ_1900 = " 1900", FREQ_1800 = " 1800";
+
+// Band limits in MHz, both inclusive, by band index 1 to 6.
+struct band_limits {
+  double low, high;
+};
+constexpr band_limits BAND_LIMITS[BANDS] = {{1, 2}, {3, 4}, {7, 8}, {14, 15}, {21, 22}, {28, 30}};
+
+const char* const NOTHING_DONE = "集計も IOTA の作業ﾌｧｲﾙの作成もしていません。";
+
+// What one pass counted, in 64 bits; stored into the 16-bit band tables at the end.
+struct iota_counts {
+  std::array<std::int64_t, BANDS + 1> qso{}, pts{}, mult1{};
+  std::array<std::int64_t, 4> modes{};  // by mode_counter
+  std::int32_t outside_bands = 0, first_outside_line = 0;
+};
+
+// What a line carries to the next: the mode, MHz and points words found last and the
+// frequency of the last band word.
+struct iota_carry {
+  std::string mode_word, mhz_word, points_word;
+  std::string band_freq;
+};
+
+struct line_fault {
+  std::string reason;
+};
+
+std::vector<std::string> split_at_blanks(std::string_view text) {
+  std::vector<std::string> words;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t blank = text.find(' ', start);
+    if (blank == std::string_view::npos) {
+      words.emplace_back(text.substr(start));
+      return words;
+    }
+    words.emplace_back(text.substr(start, blank - start));
+    start = blank + 1;
+  }
+}
+
+bool holds_twice(const std::string& text, std::string_view mark) {
+  std::int64_t first = instr(text, mark);
+  return first > 0 && instr(first + 1, text, mark) > 0;
+}
+
+// "AS007" is written "AS-007".
+std::string written_ref(std::string_view ref) { return left(ref, 2) + "-" + right(ref, 3); }
+
+bool all_digits(std::string_view text) {
+  if (text.empty()) return false;
+  for (char ch : text) {
+    if (ch < '0' || ch > '9') return false;
+  }
+  return true;
+}
+
+// The memo frequency of "... (14025)": the text after the first "(" up to the next ")" or "("
+// as whole kHz, right-aligned in 5; "(7025.5)" gives " 7025". Nothing when it is no number of
+// at most five digits, or 0.
+std::optional<std::string> memo_freq(const std::string& line) {
+  std::int64_t open = instr(line, "(");
+  if (open == 0) return std::nullopt;
+  std::string text = mid(line, open + 1);
+  for (std::string_view end : {"(", ")"}) {
+    if (std::int64_t at = instr(text, end); at > 0) text = left(text, at - 1);
+  }
+  text = trim(text);
+  if (std::int64_t dot = instr(text, "."); dot > 0) text = trim(left(text, dot - 1));
+  if (!all_digits(text) || text.size() > MEMO_FREQ_DIGITS || val(text) == 0) return std::nullopt;
+  return align_right(text, 5);
+}
+
+int band_of(const std::string& freq) {
+  const double mhz = val(freq) / 1000;
+  for (int b = 0; b < BANDS; ++b) {
+    if (mhz >= BAND_LIMITS[b].low && mhz <= BAND_LIMITS[b].high) return b + 1;
+  }
+  return 0;
+}
+
+// One QSO line taken apart into the IOTA "QSO:" line's fields and counted.
+class iota_reader {
+ public:
+  iota_reader(bool all_rtty, bool memo) : m_all_rtty(all_rtty), m_memo(memo) {}
+
+  std::optional<line_fault> take(const std::string& line, std::int32_t line_no, iota_qso& q);
+  const iota_counts& counts() const { return m_counts; }
+
+ private:
+  bool m_all_rtty, m_memo;
+  iota_carry m_carry;
+  iota_counts m_counts;
+};
+
+std::optional<line_fault> iota_reader::take(const std::string& line, std::int32_t line_no,
+                                            iota_qso& q) {
+  std::string joined = line;
+  for (int i = 0; i < BLANK_HALVINGS; ++i) joined = replace_all(joined, "  ", " ");
+  const std::vector<std::string> words = split_at_blanks(joined);
+  const bool split_received = holds_twice(joined, SPLIT_RECEIVED_MARK);
+  if (words.size() < WORDS_NEEDED + (split_received ? 1 : 0)) {
+    return line_fault{"語が足りません (日付から受信ｴｸｽﾁｪﾝｼﾞまでの " + num_text(WORDS_NEEDED) +
+                      " 語が必要です)。"};
+  }
+  auto word = [&](std::size_t i) -> std::string { return i < words.size() ? words[i] : ""; };
+  // Fields 0 to 10: the words, with a received word split by " -- " joined again.
+  std::array<std::string, 11> field;
+  for (std::size_t i = 0; i <= 4; ++i) field[i] = word(i);
+  if (split_received) {
+    field[5] = word(5) + word(6);
+    for (std::size_t i = 6; i <= 10; ++i) field[i] = word(i + 1);
+  } else {
+    for (std::size_t i = 5; i <= 10; ++i) field[i] = word(i);
+  }
+
+  for (const auto& place : MODE_PLACES) {
+    if (word(place.mode_word) != place.mode) continue;
+    m_carry.mode_word = word(place.mode_word);
+    m_carry.mhz_word = word(place.mhz_word);
+    m_carry.points_word = word(place.points_word);
+    break;
+  }
+  const double points = std::nearbyint(val(m_carry.points_word));
+  if (points < 0 || points > POINTS_MOST) {
+    return line_fault{"得点 (Points) が読み取れません ： " + m_carry.points_word};
+  }
+
+  std::optional<iota_sent_parts> sent =
+      split_iota_sent(field[4], field[8] == PHONE_WORD || field[9] == PHONE_WORD);
+  if (!sent) return line_fault{"送信ｴｸｽﾁｪﾝｼﾞ (番号・IOTA 番号・RST) が短すぎます ： " + field[4]};
+  std::optional<iota_rcvd_parts> rcvd = split_iota_received(field[5]);
+  if (!rcvd) {
+    return line_fault{"受信ｴｸｽﾁｪﾝｼﾞを番号と IOTA 番号に分けられません ： " + field[5]};
+  }
+
+  for (const auto& b : BAND_FREQS) {
+    if (m_carry.mhz_word == b.mhz_word) m_carry.band_freq = b.khz;
+  }
+  std::string freq = m_carry.band_freq;
+  if (m_memo) {
+    if (auto memo = memo_freq(line)) freq = *memo;
+  }
+  if (freq.empty())
+    return line_fault{"周波数が分かりません (Band の語も memo の周波数もありません)。"};
+  if (mw::ticked("Check5") && freq == FREQ_1900) freq = FREQ_1800;
+
+  std::string mode = m_carry.mode_word;
+  if (mode.empty() && !m_all_rtty) return line_fault{"モード (CW, SSB, RTY) の語がありません。"};
+  if (m_all_rtty) {
+    mode = CBR_MODE_RY;
+  } else {
+    for (const auto& m : MODE_ROWS) {
+      if (mode != m.word) continue;
+      mode = m.qso_mode;
+      ++m_counts.modes[static_cast<std::size_t>(m.counter)];
+      break;
+    }
+  }
+
+  q.freq = freq;
+  q.mode = mode;
+  q.date = all_field(line, all_window::year) + "-" + all_field(line, all_window::month) + "-" +
+           all_field(line, all_window::day);
+  q.time = all_field(line, all_window::hour) + all_field(line, all_window::minute);
+  q.my_call = state().settings.my_call14;
+  q.rst_sent = field[3];
+  q.sent_serial = sent->serial;
+  q.sent_ref = sent->ref;
+  q.call = field[2];
+  q.rst_rcvd = sent->rst_rcvd;
+  q.rcvd_serial = rcvd->serial;
+  q.rcvd_ref = rcvd->ref;
+
+  if (int band = band_of(freq); band > 0) {
+    ++m_counts.qso[band];
+    m_counts.pts[band] += static_cast<std::int64_t>(points);
+    if (rcvd->multiplier) ++m_counts.mult1[band];
+  } else {
+    if (m_counts.outside_bands == 0) m_counts.first_outside_line = line_no;
+    ++m_counts.outside_bands;
+  }
+  return std::nullopt;
+}
+
+// A count kept in a narrower field: beyond it the field holds its limit and the note says so.
+template <class T>
+T fitted(std::int64_t value, const std::string& what, std::vector<std::string>& over) {
+  constexpr std::int64_t most = std::numeric_limits<T>::max();
+  if (value <= most) return static_cast<T>(value);
+  over.push_back(what + " " + num_text(value));
+  return static_cast<T>(most);
+}
+
+// The pass's counts into the shared tables and the 32-bit counts the summary sheet prints.
+sheet_counts store_counts(const iota_counts& a) {
+  auto& c = state().counts;
+  sheet_counts s;
+  std::vector<std::string> over;
+  std::int64_t tot_qso = 0, tot_pts = 0, tot_mult1 = 0;
+  for (int b = 1; b <= BANDS; ++b) {
+    std::string band = std::string(BAND_FREQS[b - 1].mhz_word) + " MHz";
+    s.qso[b] = fitted<std::int32_t>(a.qso[b], band + " QSOs", over);
+    s.pts[b] = fitted<std::int32_t>(a.pts[b], band + " Points", over);
+    s.mult1[b] = fitted<std::int32_t>(a.mult1[b], band + " Multis", over);
+    std::vector<std::string> over_16;
+    c.cnt_qso[b] = fitted<std::int16_t>(a.qso[b], band + " QSOs", over_16);
+    c.cnt_pts[b] = fitted<std::int16_t>(a.pts[b], band + " Points", over_16);
+    c.cnt_mult1[b] = fitted<std::int16_t>(a.mult1[b], band + " Multis", over_16);
+    over.insert(over.end(), over_16.begin(), over_16.end());
+    tot_qso += a.qso[b];
+    tot_pts += a.pts[b];
+    tot_mult1 += a.mult1[b];
+  }
+  const char* const mode_names[] = {"CW QSOs", "Phone QSOs", "RTTY QSOs", "FM QSOs"};
+  std::int16_t* const mode_fields[] = {&c.cnt_mode_cw, &c.cnt_mode_ph, &c.cnt_mode_ry,
+                                       &c.cnt_mode_fm};
+  for (std::size_t m = 0; m < a.modes.size(); ++m) {
+    *mode_fields[m] = fitted<std::int16_t>(a.modes[m], mode_names[m], over);
+  }
+  s.tot_qso = c.tot_qso = fitted<std::int32_t>(tot_qso, "Total QSOs", over);
+  s.tot_pts = c.tot_pts = fitted<std::int32_t>(tot_pts, "Total Points", over);
+  s.tot_mult1 = c.tot_mult1 = fitted<std::int32_t>(tot_mult1, "Total Multis", over);
+  s.tot_mult2 = c.tot_mult2 = 0;
+  if (!over.empty()) {
+    std::string note = "集計値が集計表の上限を超えました。表には上限の値を記録しています ：";
+    for (const auto& o : over) note += "\r\n    " + o;
+    add_red_note(note);
+  }
+  return s;
+}
+
+void tell_outside_bands(const iota_counts& a, const std::string& path) {
+  if (a.outside_bands == 0) return;
+  std::string where = "[ " + path + " ] の " + num_text(a.first_outside_line) + " 行目";
+  if (a.outside_bands > 1) where += "ほか " + num_text(a.outside_bands - 1) + " 行";
+  add_red_note(where + "は 1.9 ～ 28 MHz のどのﾊﾞﾝﾄﾞでもないため、集計に入れていません。");
+}
+
+bool logger_summary_exists() {
+  const auto& p = state().paths;
+  for (const std::string* f : {&p.zsm_file, &p.zsm_file_u}) {
+    if (!f->empty() && !find_file_ci(*f).empty()) return true;
+  }
+  return false;
+}
+
+// The pass stopped before anything was counted or written.
+bool stopped(const std::string& note) {
+  state().counts.total_score = 0;
+  add_red_note(note + "\r\n" + NOTHING_DONE);
+  return false;
+}
+
+}  // namespace
+
+std::string iota_cabrillo_path() { return cabrillo_path(CBR_EXT_CBR); }
+
+void remove_iota_line_files() {
+  const std::string cabrillo = iota_cabrillo_path();
+  for (auto suffix : {IOTA_LINE_FILE_SUFFIX, IOTA_COPY_FILE_SUFFIX}) {
+    const std::string path = cabrillo + std::string(suffix);
+    if (file_exists(path)) remove_file(path);
+  }
+}
+
+std::optional<iota_sent_parts> split_iota_sent(std::string_view word, bool phone) {
+  const std::int64_t rst_chars = phone ? 2 : 3;
+  const auto length = static_cast<std::int64_t>(len(word));
+  if (length < rst_chars + REF_CHARS) return std::nullopt;
+  // Cut from the end: a serial 599 or 159 also holds the report's digits.
+  const std::string rest = left(word, length - rst_chars);
+  iota_sent_parts parts;
+  parts.rst_rcvd = right(word, rst_chars);
+  parts.ref = written_ref(right(rest, REF_CHARS));
+  parts.serial = left(rest, length - rst_chars - REF_CHARS);
+  return parts;
+}
+
+std::optional<iota_rcvd_parts> split_iota_received(std::string_view word) {
+  const auto length = static_cast<std::int64_t>(len(word));
+  const bool dash = contains(word, "-");
+  iota_rcvd_parts parts;
+  auto serial_and_ref = [&](std::string_view w) {
+    const std::string ref = right(w, REF_CHARS);
+    parts.serial = replace_all(w, ref, "");
+    parts.ref = written_ref(ref);
+  };
+  if (!dash && length < 7) {
+    parts.serial = word;
+    parts.ref = NO_REF;
+  } else if (!dash && length >= 11) {
+    serial_and_ref(word);
+    parts.multiplier = true;
+  } else if (!dash && length >= 7 && length <= 9) {
+    serial_and_ref(word);
+  } else if (dash && length >= 7) {
+    serial_and_ref(replace_all(word, "-", ""));
+  } else if (dash && word.ends_with("--")) {
+    parts.serial = replace_all(word, "-", "");
+    parts.ref = NO_REF;
+  } else {
+    return std::nullopt;
+  }
+  return parts;
+}
+
+bool run_iota_pass() {
+  auto& st = state();
+  auto& p = st.paths;
+  auto& in = st.input;
+  if (in.in_type == "zlog_all") {
+    p.in_file_used = p.in_file;
+  } else if (in.in_type == "zlog_zlo") {
+    p.in_file_used = p.z2a_file;
+  }
+  zero_clear();
+  if (refuse_empty_call()) {
+    st.counts.total_score = 0;
+    return false;
+  }
+  remove_iota_line_files();
+  const std::string cabrillo = iota_cabrillo_path();
+  const std::string& path = p.in_file_used;
+  line_reader r;
+  if (path.empty() || !r.open(path)) return stopped("IOTA の ALL ﾌｧｲﾙを読み込めません ： " + path);
+
+  text_writer lines(cabrillo + std::string(IOTA_LINE_FILE_SUFFIX));
+  iota_reader reader(mw::ticked("Check2"), st.settings.get_freq_flag == "1");
+  std::string line;
+  r.next(line);  // the header
+  while (r.next(line)) {
+    if (trim(line).empty()) continue;
+    iota_qso q;
+    if (auto fault = reader.take(line, r.line_no(), q)) {
+      return stopped("[ " + path + " ] の " + num_text(r.line_no()) + " 行目を読み取れません ： " +
+                     fault->reason + "\r\n" + line);
+    }
+    IOTA_put(lines, q);
+  }
+
+  const sheet_counts counts = store_counts(reader.counts());
+  tell_outside_bands(reader.counts(), path);
+  if (in.in_type == "zlog_zlo") in.cont_sel2 = in.zlo_contest;
+  get_contest_name();
+  auto& c = st.counts;
+  const std::int64_t score = std::int64_t{c.tot_mult1} * c.tot_pts;
+  bool score_ok = score <= std::numeric_limits<std::int32_t>::max();
+  c.total_score = score_ok ? static_cast<std::int32_t>(score) : 0;
+  if (!score_ok) {
+    add_red_note("Total score " + num_text(score) + " は記録できる上限 " +
+                 num_text(std::numeric_limits<std::int32_t>::max()) +
+                 " を超えています。ｻﾏﾘｰ ﾌｧｲﾙは作成しません。");
+  }
+  if (score_ok && !logger_summary_exists() && in.in_type != "ccc_txt") Make_zlo2_za2c_zsm2(counts);
+
+  std::string error;
+  const std::string copy = cabrillo + std::string(IOTA_COPY_FILE_SUFFIX);
+  bool written = lines.commit() && copy_lines_crlf(lines.path(), copy, &error);
+  if (!written) {
+    add_red_note("IOTA の作業ﾌｧｲﾙを書き込めません ： " + lines.path() + "\r\n" + lines.error() +
+                 error);
+    remove_iota_line_files();
+  }
+  mw::set_caption("lblGet_zsm2", "total_score ： " + num_text(c.total_score));
+  return written;
+}
+
+void zlog_all_za2c_print_iota_Make_zsm_2() {
+  traced("Public Sub zlog_all_za2c_print_iota_Make_zsm_2()", [] { run_iota_pass(); });
+}
+
+void zlog_all_za2c_print_iota_Make_zsm_1() {
+  traced("Public Sub zlog_all_za2c_print_iota_Make_zsm_1()", [] {
+    auto& c = state().category;
+    zero_clear();
+    set_category_cbr();
+    c.cbr_category = halve_blanks(c.cbr_category) + " " + c.sel_mode;
+    run_iota_pass();
+  });
+}
+
+}  // namespace kv

@@ -1,0 +1,257 @@
+#include "writers/cabrillo/qso_line_formatters.h"
+
+#include <string_view>
+#include <vector>
+
+#include "app/main_window/main_window.h"
+#include "app/state.h"
+#include "app/text.h"
+#include "platform/text_file.h"
+
+namespace kv {
+namespace {
+
+// The number a text starts with, in decimal digits: "001" gives "1", " 12A" "12", "MA" "0".
+std::string leading_number(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
+  std::size_t first = i;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+  std::string digits(s.substr(first, i - first));
+  std::size_t nonzero = digits.find_first_not_of('0');
+  if (nonzero == std::string::npos) return "0";
+  digits.erase(0, nonzero);
+  return negative ? "-" + digits : digits;
+}
+
+std::string exchange(qso_exch_rule rule, const std::string& text, bool input_all) {
+  switch (rule) {
+    case qso_exch_rule::number_right6_blank:
+      return align_right(leading_number(text), 6) + " ";
+    case qso_exch_rule::text_or_number_right6: {
+      std::string number = leading_number(text);
+      return align_right(number == "0" ? text : number, 6);
+    }
+    case qso_exch_rule::trim_pad6_blank_all:
+      return pad_right(trim(text), 6) + (input_all ? " " : "");
+    case qso_exch_rule::pad7:
+      break;
+  }
+  return pad_right(text, 7);
+}
+
+const std::string& field_value(qso_field field) {
+  static const std::string none;
+  const auto& st = state();
+  const auto& q = st.qso;
+  switch (field) {
+    case qso_field::freq:
+      return q.qso_freq;
+    case qso_field::mode:
+      return q.qso_mode;
+    case qso_field::date:
+      return q.qso_date;
+    case qso_field::time:
+      return q.qso_time;
+    case qso_field::my_call:
+      return st.settings.my_call14;
+    case qso_field::rst_sent:
+      return q.qso_rst_sent;
+    case qso_field::sent_exch:
+      return q.qso_sent_exch;
+    case qso_field::call:
+      return q.qso_call;
+    case qso_field::rst_rcvd:
+      return q.qso_rst_rcvd;
+    case qso_field::rcvd_exch:
+      return q.qso_rcvd_exch;
+    case qso_field::tag:
+    case qso_field::blank:
+      break;
+  }
+  return none;
+}
+
+std::string piece_text(const qso_piece& piece, qso_layout layout) {
+  if (piece.field == qso_field::tag) return std::string(QSO_TAG);
+  if (piece.field == qso_field::blank) return " ";
+  const int width = qso_piece_width(piece, layout);
+  const std::string& value = field_value(piece.field);
+  return piece.fill == qso_fill::right_align ? align_right(value, width) : pad_right(value, width);
+}
+
+// "TX#2  memo" gives "2"; an input whose path does not end in "all" carries no number ("0").
+void take_tx_no() {
+  auto& st = state();
+  if (st.work.work_text != "all") {
+    st.qso.qso_tx_no.assign(1, '0');
+    return;
+  }
+  std::int64_t at = instr(st.work.line_in, "TX#");
+  if (at == 0) return;
+  std::string after = mid(st.work.line_in, at + 3, 1);
+  st.qso.qso_tx_no = after == " " ? std::string() : after;
+}
+
+// Split at every single blank: "a  b" gives "a", "", "b".
+std::vector<std::string> words_of(std::string_view text) {
+  std::vector<std::string> words;
+  std::size_t from = 0;
+  for (;;) {
+    std::size_t blank = text.find(' ', from);
+    words.emplace_back(text.substr(from, blank == std::string_view::npos ? blank : blank - from));
+    if (blank == std::string_view::npos) return words;
+    from = blank + 1;
+  }
+}
+
+struct qtc_tail {
+  std::string group7, time6, partner;
+};
+
+// The memo "[QTC3/10 DL1ABC x 1234]" gives " 3/10  ", "1234  " and "DL1ABC". A "[" without a
+// "]" after it is no memo; missing words give empty fields.
+qtc_tail qtc_of(const std::string& line) {
+  qtc_tail t;
+  std::int64_t open = instr(line, "[");
+  if (open == 0) return t;
+  std::int64_t close = instr(open + 1, line, "]");
+  if (close == 0) return t;
+  std::vector<std::string> words = words_of(mid(line, open + 1, close - open - 1));
+  auto word = [&](std::size_t i) { return i < words.size() ? words[i] : std::string(); };
+  std::string group = replace_all(word(0), "QTC", "");
+  std::int64_t slash = instr(group, "/");
+  std::string prefix = slash > 0 ? left(group, slash) : std::string();
+  std::string count = trim(prefix.empty() ? group : replace_all(group, prefix, ""));
+  t.group7 = pad_right(right(" " + prefix, 3) + count, 7);
+  t.time6 = pad_right(word(3), 6);
+  t.partner = word(1);
+  return t;
+}
+
+struct formatter_row {
+  std::string_view first7;
+  qso_family family;
+};
+
+constexpr formatter_row ALL_FORMATTERS[] = {
+    {"ARRL-10", qso_family::ARRL_10}, {"ARRL-DX", qso_family::ARRL_DX},
+    {"WAEDC-S", qso_family::WAEDC},   {"WAEDC-C", qso_family::WAEDC},
+    {"WAEDC  ", qso_family::WAEDC},   {"CQ-WW  ", qso_family::CQ_WW},
+};
+
+constexpr formatter_row CCC_FORMATTERS[] = {
+    {"ARRL-10", qso_family::ARRL_10},
+    {"ARRL-DX", qso_family::ARRL_DX},
+    {"ARRL In", qso_family::ARRL_DX},
+    {"CQWW-DX", qso_family::CQ_WW},
+};
+
+template <std::size_t N>
+qso_family formatter_by(const formatter_row (&rows)[N], const std::string& first7) {
+  for (const auto& r : rows) {
+    if (first7 == r.first7) return r.family;
+  }
+  return qso_family::Else_;
+}
+
+}  // namespace
+
+qso_family formatter_for_all(std::string_view contest_id) {
+  return formatter_by(ALL_FORMATTERS, left(std::string(contest_id) + "     ", 7));
+}
+
+qso_family formatter_for_ccc(std::string_view contest_id) {
+  return formatter_by(CCC_FORMATTERS, left(contest_id, 7));
+}
+
+std::optional<std::string> format_qso_line(qso_family family) {
+  auto& st = state();
+  auto& q = st.qso;
+  const qso_family_rules& rules = qso_rules(family);
+  const bool input_all = st.work.work_text == "all";
+  take_tx_no();
+  q.qso_sent_exch = exchange(rules.sent, q.qso_sent_exch, input_all);
+  q.qso_rcvd_exch = exchange(rules.rcvd, q.qso_rcvd_exch, input_all);
+  if (rules.drops_without_rst && trim(q.qso_rst_rcvd).empty()) return std::nullopt;
+
+  const qso_layout layout = qso_layout_of(family, input_all);
+  std::string line;
+  for (const auto& piece : QSO_LINE_PIECES) line += piece_text(piece, layout);
+  if (rules.qtc_tail && main_form().ctl("Check8").value == 1) {
+    qtc_tail t = qtc_of(st.work.line_in);
+    return line + t.group7 + t.time6 + t.partner;
+  }
+  if (st.category.tx_no_flag == 1) line += " " + q.qso_tx_no;
+  return line;
+}
+
+void print_qso_line(qso_family family, text_writer& out) {
+  if (auto line = format_qso_line(family)) out.line(*line);
+}
+
+void ARRL_10(text_writer& out) { print_qso_line(qso_family::ARRL_10, out); }
+void ARRL_DX(text_writer& out) { print_qso_line(qso_family::ARRL_DX, out); }
+void WAEDC(text_writer& out) { print_qso_line(qso_family::WAEDC, out); }
+void CQ_WW(text_writer& out) { print_qso_line(qso_family::CQ_WW, out); }
+void Else_(text_writer& out) { print_qso_line(qso_family::Else_, out); }
+
+std::string iota_qso_line(const iota_qso& qso) {
+  auto value = [&](iota_field f) -> const std::string& {
+    static const std::string none;
+    switch (f) {
+      case iota_field::freq:
+        return qso.freq;
+      case iota_field::mode:
+        return qso.mode;
+      case iota_field::date:
+        return qso.date;
+      case iota_field::time:
+        return qso.time;
+      case iota_field::my_call:
+        return qso.my_call;
+      case iota_field::rst_sent:
+        return qso.rst_sent;
+      case iota_field::sent_serial:
+        return qso.sent_serial;
+      case iota_field::sent_ref:
+        return qso.sent_ref;
+      case iota_field::call:
+        return qso.call;
+      case iota_field::rst_rcvd:
+        return qso.rst_rcvd;
+      case iota_field::rcvd_serial:
+        return qso.rcvd_serial;
+      case iota_field::rcvd_ref:
+        return qso.rcvd_ref;
+      case iota_field::tag:
+      case iota_field::blank:
+        break;
+    }
+    return none;
+  };
+  std::string line;
+  for (const auto& p : IOTA_LINE_PIECES) {
+    switch (p.fill) {
+      case iota_fill::literal:
+        line += p.field == iota_field::tag ? std::string(QSO_TAG) : std::string(" ");
+        break;
+      case iota_fill::right_align:
+        line += align_right(value(p.field), p.width);
+        break;
+      case iota_fill::pad_cut:
+        line += pad_right(value(p.field), p.width);
+        break;
+      case iota_fill::zero_fill:
+        line += right("0000" + value(p.field), p.width);
+        break;
+    }
+  }
+  return line;
+}
+
+void IOTA_put(text_writer& out, const iota_qso& qso) { out.line(iota_qso_line(qso)); }
+
+}  // namespace kv

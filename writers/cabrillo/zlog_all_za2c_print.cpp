@@ -1,0 +1,53 @@
+#include "app/debug_trace.h"
+#include "app/main_window/option_groups.h"
+#include "app/shared_procs.h"
+#include "app/state.h"
+#include "app/steps.h"
+#include "app/text.h"
+#include "writers/cabrillo/cabrillo_output.h"
+#include "writers/cabrillo/cabrillo_words.h"
+#include "writers/cabrillo/category_tables.h"
+#include "writers/cabrillo/set_category_cbr.h"
+#include "writers/cabrillo/zlog_all_cabrillo.h"
+
+// The Cabrillo writer of a zLog ALL text whose category the program worked out itself, and of
+// every zLog binary log (through its ALL text).
+namespace kv {
+
+void zlog_all_za2c_print() {
+  traced("Public Sub zlog_all_za2c_print()", [] {
+    if (refuse_empty_call()) return;
+    auto& st = state();
+    auto& c = st.category;
+    auto& p = st.paths;
+    set_category_cbr();
+    std::string output;
+    if (contains(c.cbr_contest, CBR_ID_JIDX)) {
+      output = jidx_cabrillo_path(c.cbr_category);
+    } else if (contains(c.cbr_contest, CBR_ID_ARRL)) {
+      output = cabrillo_path(CBR_EXT_LOG);
+    } else {
+      output = cabrillo_path(CBR_EXT_CBR);
+    }
+    zero_clear();
+    reset_power();
+
+    if (!contains(c.cbr_contest, CBR_ID_JIDX) && st.settings.select_cont_yusen == "1") {
+      c.cbr_category = c.cat_line;
+    }
+    if (drops_mode_words(c.cbr_contest)) {
+      c.cbr_category = metre_bands(without_mode_words(c.cbr_category));
+    }
+    c.cbr_category = replace_all(ucase(halve_blanks(c.cbr_category)), "--", "-");
+    c.cbr_contest = replace_all(c.cbr_contest, "--", "-");
+
+    if (st.input.in_type == "zlog_all") {
+      p.in_file_used = p.in_file;
+    } else if (st.input.in_type == "zlog_zlo") {
+      p.in_file_used = p.z2a_file;
+    }
+    write_zlog_all_cabrillo(p.in_file_used, output, {true, trim(st.settings.CALLSIGN)});
+  });
+}
+
+}  // namespace kv

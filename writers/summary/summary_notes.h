@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "app/main_window/main_window.h"
+#include "readers/main_window_access.h"
+
+// What the summary passes and writers tell the operator: a red note in the main window's Text1.
+// A note is added below the red notes already shown, so that two problems of one log are both
+// seen; any other text (a green hint) gives way to it.
+namespace kv {
+
+inline void add_red_note(const std::string& text) {
+  const control& box = main_form().ctl("Text1");
+  if (box.color == mw::RED && !box.text.empty()) {
+    mw::set_text1(box.text + "\r\n" + text, mw::RED);
+  } else {
+    mw::set_text1(text, mw::RED);
+  }
+}
+
+}  // namespace kv
