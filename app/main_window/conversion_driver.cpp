@@ -173,6 +173,8 @@ void kaishi_1() {
     p.cbr_file.clear();
     run_writer();
     bool written = !p.cbr_file.empty() && file_exists(p.cbr_file);
+    // Why the writer wrote nothing, when it said so.
+    const std::string writer_note = written ? std::string() : f.ctl("Text1").text;
 
     if (written && f.ctl("Check6").value == 1) conv_J2U();
     if (written && f.ctl("Check3").value == 1) {
@@ -202,10 +204,12 @@ void kaishi_1() {
       f.ctl("lblShori").color = COLOR_SELECTED;
       f.ctl("lblShori").caption = "処理終了";
     } else {
-      f.ctl("Text1").color = COLOR_ERROR;
-      f.ctl("Text1").text =
-          "Cabrillo ファイルは作成されませんでした。\r\n"
-          "入力ﾌｧｲﾙとコンテストの選択を確認して下さい。";
+      // The writer's own reason, when it gave one, stays in front of the notice.
+      control& t = f.ctl("Text1");
+      t.color = COLOR_ERROR;
+      t.text = std::string(writer_note.empty() ? "" : writer_note + "\r\n") +
+               "Cabrillo ファイルは作成されませんでした。\r\n"
+               "入力ﾌｧｲﾙとコンテストの選択を確認して下さい。";
     }
     delete_work_files();
     trace_normal_end();

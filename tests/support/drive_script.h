@@ -29,6 +29,8 @@
 //   start "PROGRAM" "FILE"
 //   url "ADDRESS"
 //   help "FILE"
+//   mail "TO" "SUBJECT" "BODY" "ATTACHMENTS"  (a mail handed to the mail client; TO holds
+//                                    "NAME <ADDRESS>" per recipient, lists joined by "; ")
 //   form FORM shown
 //   form FORM unloaded
 //   FORM.CONTROL[INDEX] caption="..." text="..." value=N enabled=0|1 visible=0|1 color=N

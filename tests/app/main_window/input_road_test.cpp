@@ -228,6 +228,17 @@ TEST_F(input_road, RunWithoutAWrittenFileLeavesAnOlderOneAlone) {
   EXPECT_TRUE(take_message_boxes().empty());
 }
 
+TEST_F(input_road, WritersReasonStaysWhenNothingIsWritten) {
+  std::string all = cq_ww_log("CQWW DX Contest", "Single-op 14 MHz CW");
+  open("mnuOpen_all", all);
+  state().settings.my_call14 = std::string(14, ' ');  // no call sign to name the file after
+  main_form().click("kaishi");
+  const std::string& text = main_form().ctl("Text1").text;
+  EXPECT_EQ(text.rfind("コールサイン (CALLSIGN) が設定されていません。", 0), 0u) << text;
+  EXPECT_NE(text.find("Cabrillo ファイルは作成されませんでした。"), std::string::npos);
+  EXPECT_FALSE(file_exists(logs + ".cbr"));
+}
+
 TEST_F(input_road, JidxRunShowsTheNoticeUnlessSwitchedOff) {
   std::string all = cq_ww_log("JIDX Contest", "Single-op 7 MHz CW");
   open("mnuOpen_all", all);
