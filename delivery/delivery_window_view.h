@@ -2,10 +2,11 @@
 
 #include <QWidget>
 #include <functional>
-#include <string>
 #include <vector>
 
-class QAction;
+#include "platform/qt/control_binding.h"
+#include "platform/qt/form_window.h"
+
 class QCloseEvent;
 class QMenuBar;
 
@@ -18,10 +19,9 @@ struct control;
 // control, copies the model into the widgets after every event and sends the user's actions
 // back through run_event. The model goes when its form is unloaded; closing the window by its
 // close box unloads the form.
-class delivery_window : public QWidget {
+class delivery_window : public form_window<QWidget> {
  public:
   explicit delivery_window(form& model);
-  ~delivery_window() override;
 
   // The widget of a control: named, wired and shown from now on. A line edit or plain text
   // edit sends what the user types to the model; a list widget shows the list's rows.
@@ -30,8 +30,7 @@ class delivery_window : public QWidget {
   // its click.
   QMenuBar* make_menu_bar();
   // Copies the model into the bound widgets and menus.
-  void refresh();
-  form* model() const { return m_model; }
+  void refresh() override;
   // Run after the form was unloaded by the close box.
   std::function<void()> after_close;
 
@@ -43,18 +42,9 @@ class delivery_window : public QWidget {
     const control* ctl;
     QWidget* widget;
   };
-  struct menu_binding {
-    const control* ctl;
-    QAction* action;
-  };
-  void forget_model();
 
-  form* m_model;
-  std::string m_name;
   std::vector<binding> m_bindings;
   std::vector<menu_binding> m_menus;
-  int m_listener = 0;
-  int m_set_listener = 0;
 };
 
 }  // namespace kv

@@ -1,7 +1,6 @@
 #include "dialogs/dialog_grid_view.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -9,29 +8,23 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalBlocker>
-#include <QStringList>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <string>
 
 #include "app/forms/form.h"
-#include "app/forms/form_set.h"
 #include "platform/qt/control_binding.h"
-#include "platform/qt/view_manager.h"
+#include "platform/qt/form_window.h"
 
 namespace kv {
 namespace {
 
 constexpr int GRID_COLUMNS = 4;
 
-std::string utf8(const QString& s) { return s.toUtf8().toStdString(); }
-
-class grid_dialog_view : public QWidget {
+class grid_dialog_view : public form_window<QWidget> {
  public:
-  grid_dialog_view(form& model, const std::vector<grid_row>& rows)
-      : m_model(&model), m_name(model.name()) {
-    setObjectName(QString::fromStdString(m_name));
+  grid_dialog_view(form& model, const std::vector<grid_row>& rows) : form_window(model) {
+    setObjectName(QString::fromStdString(model.name()));
     auto* grid = new QGridLayout(this);
     int row = 0;
     for (const auto& line : rows) {
@@ -45,28 +38,7 @@ class grid_dialog_view : public QWidget {
     for (const auto& ctl : model.controls()) {
       if (!bound(ctl.get())) grid->addWidget(make_widget(*ctl, this), row++, 0, 1, GRID_COLUMNS);
     }
-    m_listener = model.subscribe([this] { refresh(); });
-    m_set_listener = forms().subscribe([this](form_event e, const std::string&, form* f) {
-      if (e == form_event::unloaded && f == m_model) forget_model();
-    });
     refresh();
-  }
-
-  ~grid_dialog_view() override {
-    forget_model();
-    forms().unsubscribe(m_set_listener);
-  }
-
- protected:
-  void closeEvent(QCloseEvent* event) override {
-    if (!m_model) {
-      event->accept();
-      return;
-    }
-    // The model goes; the view manager then deletes this window.
-    event->ignore();
-    std::string name = m_name;
-    run_event([name] { forms().unload(name); });
   }
 
  private:
@@ -74,11 +46,6 @@ class grid_dialog_view : public QWidget {
     const control* ctl;
     QWidget* widget;
   };
-
-  void forget_model() {
-    if (m_model) m_model->unsubscribe(m_listener);
-    m_model = nullptr;
-  }
 
   bool bound(const control* c) const {
     for (const auto& b : m_bindings) {
@@ -88,9 +55,7 @@ class grid_dialog_view : public QWidget {
   }
 
   QWidget* make_widget(const control& c, QWidget* parent) {
-    form* model = m_model;
-    std::string name = c.name;
-    int index = c.index;
+    form* m = model();
     QWidget* w = nullptr;
     switch (c.kind) {
       case control_kind::button:
@@ -104,18 +69,13 @@ class grid_dialog_view : public QWidget {
         break;
       case control_kind::text_box: {
         auto* e = new QLineEdit(parent);
-        connect(e, &QLineEdit::textEdited, this, [model, name, index](const QString& text) {
-          std::string typed = utf8(text);
-          run_event([&] { model->set_text(name, index, typed); });
-        });
+        connect_text_box(*m, c, *e);
         w = e;
         break;
       }
       case control_kind::list_box: {
         auto* l = new QListWidget(parent);
-        connect(l, &QListWidget::currentRowChanged, this, [model, name, index](int row) {
-          if (row >= 0) run_event([&] { model->set_list_index(name, index, row); });
-        });
+        connect_list_box(*m, c, *l);
         w = l;
         break;
       }
@@ -124,7 +84,7 @@ class grid_dialog_view : public QWidget {
         auto* inside = new QVBoxLayout(box);
         w = box;
         m_bindings.push_back({&c, w});
-        for (const auto& child : model->controls()) {
+        for (const auto& child : m->controls()) {
           if (child->container == c.name) inside->addWidget(make_widget(*child, box));
         }
         break;
@@ -133,19 +93,20 @@ class grid_dialog_view : public QWidget {
         w = new QLabel(parent);
     }
     w->setObjectName(widget_name(c));
-    connect_control(*model, c, *w);
+    connect_control(*m, c, *w);
     if (!bound(&c)) m_bindings.push_back({&c, w});
     return w;
   }
 
-  void refresh() {
-    if (!m_model) return;
-    setWindowTitle(display_text(m_model->caption));
+  void refresh() override {
+    form* m = model();
+    if (!m) return;
+    setWindowTitle(display_text(m->caption));
     bool above = windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-    if (above != m_model->topmost) {
+    if (above != m->topmost) {
       // Changing a window flag hides the window: show it again as it was.
       bool was_visible = isVisible();
-      setWindowFlag(Qt::WindowStaysOnTopHint, m_model->topmost);
+      setWindowFlag(Qt::WindowStaysOnTopHint, m->topmost);
       if (was_visible) show();
     }
     for (const auto& b : m_bindings) {
@@ -154,24 +115,7 @@ class grid_dialog_view : public QWidget {
     }
   }
 
-  static void show_list(const control& c, QListWidget& list) {
-    const QSignalBlocker blocker(&list);
-    QStringList items;
-    for (const auto& item : c.items) items << display_text(item);
-    QStringList shown;
-    for (int i = 0; i < list.count(); ++i) shown << list.item(i)->text();
-    if (shown != items) {
-      list.clear();
-      list.addItems(items);
-    }
-    if (list.currentRow() != c.list_index) list.setCurrentRow(c.list_index);
-  }
-
-  form* m_model;
-  std::string m_name;
   std::vector<binding> m_bindings;
-  int m_listener = 0;
-  int m_set_listener = 0;
 };
 
 }  // namespace

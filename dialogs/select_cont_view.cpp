@@ -1,27 +1,22 @@
 #include "dialogs/select_cont_view.h"
 
 #include <QBoxLayout>
-#include <QButtonGroup>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QSignalBlocker>
-#include <QStringList>
 #include <QWidget>
-#include <map>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/forms/form.h"
-#include "app/forms/form_set.h"
 #include "platform/qt/control_binding.h"
-#include "platform/qt/view_manager.h"
+#include "platform/qt/form_window.h"
 
 namespace kv {
 namespace {
@@ -41,9 +36,9 @@ const std::vector<std::vector<frame_place>> FRAME_COLUMNS = {
 // The notes below the groups, then the priority box.
 const char* const NOTE_ROWS[] = {"Label1", "lblMsg", "Label2", "lblPower", "Check1"};
 
-class select_cont_view : public QWidget {
+class select_cont_view : public form_window<QWidget> {
  public:
-  explicit select_cont_view(form& model) : m_model(&model) {
+  explicit select_cont_view(form& model) : form_window(model) {
     setObjectName(display_text(model.name()));
     auto* root = new QVBoxLayout(this);
     auto* body = new QHBoxLayout;
@@ -70,36 +65,18 @@ class select_cont_view : public QWidget {
         if (QWidget* w = widget(c->name.c_str(), c->index)) root->addWidget(w);
       }
     }
-    m_listener = model.subscribe([this] { refresh(); });
-    m_forms_listener = forms().subscribe([this](form_event e, const std::string&, form* f) {
-      if (e == form_event::unloaded && f == m_model) forget_model();
-    });
     refresh();
-  }
-
-  ~select_cont_view() override {
-    forget_model();
-    forms().unsubscribe(m_forms_listener);
   }
 
  protected:
   // The close box unloads the dialog through its model; the view manager deletes the window.
-  void closeEvent(QCloseEvent* event) override {
-    auto* dialog = dynamic_cast<select_cont*>(m_model);
-    if (!dialog) {
-      event->accept();
-      return;
-    }
-    event->ignore();
-    run_event([dialog] { dialog->Form_QueryUnload(); });
+  std::function<void()> close_box() override {
+    auto* dialog = dynamic_cast<select_cont*>(model());
+    if (!dialog) return nullptr;
+    return [dialog] { dialog->Form_QueryUnload(); };
   }
 
  private:
-  void forget_model() {
-    if (m_model) m_model->unsubscribe(m_listener);
-    m_model = nullptr;
-  }
-
   bool bound(const control& c) const {
     for (const auto& [bc, w] : m_widgets) {
       if (bc == &c) return true;
@@ -109,14 +86,14 @@ class select_cont_view : public QWidget {
 
   // The widget of a control, made and wired on first use; null when the model has none.
   QWidget* widget(const char* name, int index = -1) {
-    const control* c = m_model->find(name, index);
+    const control* c = model()->find(name, index);
     if (!c) return nullptr;
     for (auto& [bc, w] : m_widgets) {
       if (bc == c) return w;
     }
     QWidget* w = make_widget(*c);
     w->setObjectName(widget_name(*c));
-    connect_control(*m_model, *c, *w);
+    connect_control(*model(), *c, *w);
     m_widgets.emplace_back(c, w);
     return w;
   }
@@ -129,22 +106,14 @@ class select_cont_view : public QWidget {
         return new QCheckBox(this);
       case control_kind::option_button: {
         auto* option = new QRadioButton(this);
-        option->setAutoExclusive(false);
-        QButtonGroup*& group = m_groups[c.container];
-        if (!group) group = new QButtonGroup(this);
-        group->addButton(option);
+        m_groups.add(c, *option);
         return option;
       }
       case control_kind::frame:
         return new QGroupBox(this);
       case control_kind::list_box: {
         auto* list = new QListWidget(this);
-        form* model = m_model;
-        std::string name = c.name;
-        int index = c.index;
-        connect(list, &QListWidget::currentRowChanged, this, [model, name, index](int row) {
-          if (row >= 0) run_event([&] { model->set_list_index(name, index, row); });
-        });
+        connect_list_box(*model(), c, *list);
         return list;
       }
       default: {
@@ -159,44 +128,30 @@ class select_cont_view : public QWidget {
     auto* frame = qobject_cast<QGroupBox*>(widget(place.frame));
     if (!frame) frame = new QGroupBox(this);
     auto* box = new QVBoxLayout(frame);
-    for (int i = 0; m_model->find(place.option, i); ++i) box->addWidget(widget(place.option, i));
+    for (int i = 0; model()->find(place.option, i); ++i) box->addWidget(widget(place.option, i));
     return frame;
   }
 
-  void refresh() {
-    if (!m_model) return;
-    QString title = display_text(m_model->caption);
+  void refresh() override {
+    if (!model()) return;
+    QString title = display_text(model()->caption);
     if (windowTitle() != title) setWindowTitle(title);
-    // An exclusive group keeps one button checked; the model may hold none selected.
-    for (auto& [name, group] : m_groups) group->setExclusive(false);
+    m_groups.open();
     for (auto& [c, w] : m_widgets) {
       show_control(*c, *w);
-      if (auto* list = qobject_cast<QListWidget*>(w)) show_list(*c, *list);
+      if (auto* list = qobject_cast<QListWidget*>(w)) {
+        // Wide enough for the longest contest name.
+        if (show_list(*c, *list)) {
+          list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() +
+                                list->verticalScrollBar()->sizeHint().width());
+        }
+      }
     }
-    for (auto& [name, group] : m_groups) group->setExclusive(true);
+    m_groups.close();
   }
 
-  static void show_list(const control& c, QListWidget& list) {
-    const QSignalBlocker blocker(&list);
-    QStringList items;
-    for (const auto& item : c.items) items << display_text(item);
-    QStringList shown;
-    for (int i = 0; i < list.count(); ++i) shown << list.item(i)->text();
-    if (shown != items) {
-      list.clear();
-      list.addItems(items);
-      // Wide enough for the longest contest name.
-      list.setMinimumWidth(list.sizeHintForColumn(0) + 2 * list.frameWidth() +
-                           list.verticalScrollBar()->sizeHint().width());
-    }
-    if (list.currentRow() != c.list_index) list.setCurrentRow(c.list_index);
-  }
-
-  form* m_model;
-  int m_listener = 0;
-  int m_forms_listener = 0;
   std::vector<std::pair<const control*, QWidget*>> m_widgets;
-  std::map<std::string, QButtonGroup*> m_groups;
+  option_groups m_groups{*this};
 };
 
 }  // namespace

@@ -1,29 +1,26 @@
 #include "app/main_window/main_window_view.h"
 
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <QApplication>
 #include <QBoxLayout>
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMainWindow>
-#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "app/forms/form.h"
-#include "app/forms/form_set.h"
 #include "app/main_window/main_window.h"
 #include "platform/qt/control_binding.h"
+#include "platform/qt/form_window.h"
 
 namespace kv {
 namespace {
@@ -75,28 +72,16 @@ bool is_checkable_menu(const std::string& name) {
   return false;
 }
 
-class main_window_view : public QMainWindow {
+class main_window_view : public form_window<QMainWindow> {
  public:
-  explicit main_window_view(form& model) : m_model(&model) {
+  explicit main_window_view(form& model) : form_window(model) {
     setObjectName(QString::fromUtf8(model.name().c_str()));
     build_menus();
     setCentralWidget(build_central());
-    m_listener = model.subscribe([this] { refresh(); });
-    // The model goes when its form is unloaded; the window is deleted later.
-    m_forms_listener = forms().subscribe([this](form_event e, const std::string&, form* f) {
-      if (e != form_event::unloaded || f != m_model) return;
-      m_model->unsubscribe(m_listener);
-      m_model = nullptr;
-    });
     refresh();
     resize(sizeHint()
                .expandedTo(QSize(OPEN_WIDTH, OPEN_HEIGHT))
                .boundedTo(QSize(MAX_WIDTH, MAX_HEIGHT)));
-  }
-
-  ~main_window_view() override {
-    forms().unsubscribe(m_forms_listener);
-    if (m_model) m_model->unsubscribe(m_listener);
   }
 
  protected:
@@ -110,7 +95,7 @@ class main_window_view : public QMainWindow {
   // The widget of a control, made and wired on first use; null when the model has no such
   // control.
   QWidget* widget(const char* name, int index = -1) {
-    const control* c = m_model->find(name, index);
+    const control* c = model()->find(name, index);
     if (!c) return nullptr;
     for (auto& [bound, w] : m_widgets) {
       if (bound == c) return w;
@@ -118,7 +103,7 @@ class main_window_view : public QMainWindow {
     QWidget* w = make_widget(*c);
     if (!w) return nullptr;
     w->setObjectName(widget_name(*c));
-    connect_control(*m_model, *c, *w);
+    connect_control(*model(), *c, *w);
     m_widgets.emplace_back(c, w);
     return w;
   }
@@ -136,10 +121,7 @@ class main_window_view : public QMainWindow {
         return new QCheckBox;
       case control_kind::option_button: {
         auto* option = new QRadioButton;
-        option->setAutoExclusive(false);
-        QButtonGroup*& group = m_groups[c.container];
-        if (!group) group = new QButtonGroup(this);
-        group->addButton(option);
+        m_groups.add(c, *option);
         return option;
       }
       case control_kind::text_box: {
@@ -239,58 +221,22 @@ class main_window_view : public QMainWindow {
     }
   }
 
-  void build_menus() {
-    std::map<std::string, QMenu*> menus;
-    for (const auto& owned : m_model->controls()) {
-      const control& c = *owned;
-      if (c.kind != control_kind::menu) continue;
-      QAction* action = nullptr;
-      QString name = widget_name(c);
-      if (c.container.empty() && has_entries(c.name)) {
-        QMenu* menu = menuBar()->addMenu(QString());
-        menu->setObjectName(name);
-        menus[c.name] = menu;
-        action = menu->menuAction();
-      } else if (c.container.empty()) {
-        // A menu without entries acts on its click ("Web").
-        action = menuBar()->addAction(QString());
-        connect_menu(*m_model, c, *action);
-      } else {
-        auto parent = menus.find(c.container);
-        if (parent == menus.end()) continue;
-        action = parent->second->addAction(QString());
-        action->setCheckable(is_checkable_menu(c.name));
-        connect_menu(*m_model, c, *action);
-      }
-      action->setObjectName(name);
-      m_actions.emplace_back(&c, action);
-    }
-  }
+  void build_menus() { m_actions = add_menus(*model(), *menuBar(), is_checkable_menu); }
 
-  bool has_entries(const std::string& menu) const {
-    for (const auto& c : m_model->controls()) {
-      if (c->kind == control_kind::menu && c->container == menu) return true;
-    }
-    return false;
-  }
-
-  void refresh() {
-    if (!m_model) return;
-    QString title = QString::fromUtf8(m_model->caption.c_str());
+  void refresh() override {
+    form* m = model();
+    if (!m) return;
+    QString title = QString::fromUtf8(m->caption.c_str());
     if (windowTitle() != title) setWindowTitle(title);
-    // An exclusive group keeps one button checked; the model may hold none selected.
-    for (auto& [name, group] : m_groups) group->setExclusive(false);
+    m_groups.open();
     for (auto& [c, w] : m_widgets) show_control(*c, *w);
-    for (auto& [name, group] : m_groups) group->setExclusive(true);
+    m_groups.close();
     for (auto& [c, a] : m_actions) show_menu(*c, *a);
   }
 
-  form* m_model;
-  int m_listener = 0;
-  int m_forms_listener = 0;
   std::vector<std::pair<const control*, QWidget*>> m_widgets;
-  std::vector<std::pair<const control*, QAction*>> m_actions;
-  std::map<std::string, QButtonGroup*> m_groups;
+  std::vector<menu_binding> m_actions;
+  option_groups m_groups{*this};
 };
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -14,21 +13,17 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalBlocker>
-#include <QStringList>
 #include <QStyle>
 #include <QWidget>
 
 #include "app/forms/form.h"
-#include "app/forms/form_set.h"
 #include "app/settings_editor/make_cfg.h"
 #include "platform/qt/control_binding.h"
+#include "platform/qt/form_window.h"
 #include "platform/qt/view_manager.h"
 
 namespace kv {
 namespace {
-
-std::string utf8(const QString& s) { return s.toUtf8().toStdString(); }
 
 struct cell {
   const char* name;
@@ -68,9 +63,9 @@ const std::vector<std::vector<cell>>& layout_rows() {
   return rows;
 }
 
-class make_cfg_view : public QWidget {
+class make_cfg_view : public form_window<QWidget> {
  public:
-  explicit make_cfg_view(form& model) : m_model(&model) {
+  explicit make_cfg_view(form& model) : form_window(model) {
     setObjectName(display_text(model.name()));
     auto* grid = new QGridLayout(this);
     int row = 0;
@@ -87,33 +82,20 @@ class make_cfg_view : public QWidget {
       if (!binding_of(ctl->name, ctl->index)) grid->addWidget(make_widget(*ctl), row++, 0, 1, 4);
     }
     grid->setColumnStretch(1, 1);
-    m_listener = model.subscribe([this] { refresh(); });
-    m_set_listener = forms().subscribe([this](form_event e, const std::string&, form* f) {
-      if (e == form_event::unloaded && f == m_model) forget_model();
-    });
     refresh();
   }
 
-  ~make_cfg_view() override {
-    forget_model();
-    forms().unsubscribe(m_set_listener);
-  }
-
  protected:
-  void closeEvent(QCloseEvent* event) override {
-    auto* editor = dynamic_cast<Make_cfg*>(m_model);
-    if (!editor) {
-      event->accept();
-      return;
-    }
-    // The model decides: it unloads the editor and shows the main window again.
-    event->ignore();
-    run_event([editor] { editor->Form_QueryUnload(); });
+  // The model decides: it unloads the editor and shows the main window again.
+  std::function<void()> close_box() override {
+    auto* editor = dynamic_cast<Make_cfg*>(model());
+    if (!editor) return nullptr;
+    return [editor] { editor->Form_QueryUnload(); };
   }
 
   // A typed key goes through the model's key-press handler, which may change or cancel it.
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress || !m_model) return QWidget::eventFilter(watched, event);
+    if (event->type() != QEvent::KeyPress || !model()) return QWidget::eventFilter(watched, event);
     auto* edit = qobject_cast<QLineEdit*>(watched);
     const binding* b = binding_of(watched);
     QString text = static_cast<QKeyEvent*>(event)->text();
@@ -121,8 +103,8 @@ class make_cfg_view : public QWidget {
     int typed = text.at(0).unicode();
     if (typed < 32 || typed > 126) return false;
     int passed = typed;
-    form* model = m_model;
-    run_event([&] { passed = model->key_press(b->name, b->index, typed); });
+    form* m = model();
+    run_event([&] { passed = m->key_press(b->name, b->index, typed); });
     if (passed == typed) return false;
     if (passed != 0) edit->insert(QString(QChar(passed)));
     return true;
@@ -134,11 +116,6 @@ class make_cfg_view : public QWidget {
     int index;
     QWidget* widget;
   };
-
-  void forget_model() {
-    if (m_model) m_model->unsubscribe(m_listener);
-    m_model = nullptr;
-  }
 
   const binding* binding_of(const std::string& name, int index) const {
     for (const auto& b : m_bindings) {
@@ -155,9 +132,7 @@ class make_cfg_view : public QWidget {
   }
 
   QWidget* make_widget(const control& c) {
-    form* model = m_model;
-    std::string name = c.name;
-    int index = c.index;
+    form* m = model();
     QWidget* w = nullptr;
     switch (c.kind) {
       case control_kind::button: {
@@ -176,18 +151,13 @@ class make_cfg_view : public QWidget {
       case control_kind::text_box: {
         auto* e = new QLineEdit(this);
         e->installEventFilter(this);
-        connect(e, &QLineEdit::textEdited, this, [model, name, index](const QString& text) {
-          std::string typed = utf8(text);
-          run_event([&] { model->set_text(name, index, typed); });
-        });
+        connect_text_box(*m, c, *e);
         w = e;
         break;
       }
       case control_kind::list_box: {
         auto* l = new QListWidget(this);
-        connect(l, &QListWidget::currentRowChanged, this, [model, name, index](int row) {
-          if (row >= 0) run_event([&] { model->set_list_index(name, index, row); });
-        });
+        connect_list_box(*m, c, *l);
         w = l;
         break;
       }
@@ -195,39 +165,24 @@ class make_cfg_view : public QWidget {
         w = new QLabel(this);
     }
     w->setObjectName(widget_name(c));
-    connect_control(*model, c, *w);
+    connect_control(*m, c, *w);
     m_bindings.push_back({c.name, c.index, w});
     return w;
   }
 
-  void refresh() {
-    if (!m_model) return;
-    setWindowTitle(display_text(m_model->caption));
+  void refresh() override {
+    form* m = model();
+    if (!m) return;
+    setWindowTitle(display_text(m->caption));
     for (const auto& b : m_bindings) {
-      const control* c = m_model->find(b.name, b.index);
+      const control* c = m->find(b.name, b.index);
       if (!c) continue;
       show_control(*c, *b.widget);
       if (auto* list = qobject_cast<QListWidget*>(b.widget)) show_list(*c, *list);
     }
   }
 
-  static void show_list(const control& c, QListWidget& list) {
-    const QSignalBlocker blocker(&list);
-    QStringList items;
-    for (const auto& item : c.items) items << display_text(item);
-    QStringList shown;
-    for (int i = 0; i < list.count(); ++i) shown << list.item(i)->text();
-    if (shown != items) {
-      list.clear();
-      list.addItems(items);
-    }
-    if (list.currentRow() != c.list_index) list.setCurrentRow(c.list_index);
-  }
-
-  form* m_model;
   std::vector<binding> m_bindings;
-  int m_listener = 0;
-  int m_set_listener = 0;
 };
 
 }  // namespace
