@@ -24,7 +24,8 @@ void close_trace();
 void trace_line(std::string_view text);
 // Path of the trace file last started (empty before the first).
 const std::string& trace_path();
-// The name a trace started at this date and time gets: "2016/05/18 12:34:56" -> "20160518_123456.txt".
+// The name a trace started at this date and time gets: "2016/05/18 12:34:56" ->
+// "20160518_123456.txt".
 std::string trace_file_name(std::string_view date_time);
 
 // Writes "正常終了" when the debug mode is on and the trace is open.

@@ -42,8 +42,8 @@ std::string replace_in_name(std::string_view path, std::string_view find, std::s
 std::string call_file_name(std::string_view call) {
   std::string out;
   for (char c : call) {
-    bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                c == '-';
+    bool keep =
+        (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
     // A character of several bytes becomes one "_".
     if ((static_cast<unsigned char>(c) & 0xC0) == 0x80) continue;
     out += keep ? c : '_';

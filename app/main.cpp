@@ -1,8 +1,7 @@
-#include <string>
-
 #include <QApplication>
 #include <QObject>
 #include <QWidget>
+#include <string>
 
 #include "app/forms/form.h"
 #include "app/main_start.h"

@@ -1,8 +1,7 @@
-#include "app/steps.h"
-
 #include <string>
 
 #include "app/step_log.h"
+#include "app/steps.h"
 
 // Outlines of the steps not built yet. They are weak, so that a real definition in its own
 // file takes their place; delete an outline when its step is built.

@@ -92,9 +92,7 @@ void split_file_path(const std::string& path) {
   p.in_file_stem_dot = replace_ext(path, ".");
 }
 
-void count_file_lines(const std::string& path) {
-  state().work.file_line_count = count_lines(path);
-}
+void count_file_lines(const std::string& path) { state().work.file_line_count = count_lines(path); }
 
 void shorten_path(int width) {
   auto& p = state().paths;

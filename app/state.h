@@ -10,7 +10,7 @@ namespace kv {
 
 inline constexpr const char* PROGRAM_VERSION = "3.09";
 inline constexpr const char* PROGRAM_TITLE = "Korvanel";
-inline constexpr int BANDS = 6;       // 1.9, 3.5, 7, 14, 21, 28 MHz at indexes 1 to 6
+inline constexpr int BANDS = 6;  // 1.9, 3.5, 7, 14, 21, 28 MHz at indexes 1 to 6
 inline constexpr int CONTEST_CFG_MAX = 50;
 
 // Per-band tables: index 1 to 6 in band order; index 0 is unused.

@@ -82,7 +82,8 @@ std::int64_t instr(std::int64_t start, std::string_view s, std::string_view find
   if (start < 1) start = 1;
   std::size_t from = byte_offset(s, start - 1);
   if (from > s.size()) return 0;
-  if (find.empty()) return from <= s.size() && start <= static_cast<std::int64_t>(len(s)) + 1 ? start : 0;
+  if (find.empty())
+    return from <= s.size() && start <= static_cast<std::int64_t>(len(s)) + 1 ? start : 0;
   std::size_t pos = s.find(find, from);
   if (pos == std::string_view::npos) return 0;
   return char_index(s, pos) + 1;
@@ -151,8 +152,7 @@ double val(std::string_view s) {
     if (c >= '0' && c <= '9') {
       digits += c;
       any_digit = true;
-    } else if ((c == '+' || c == '-') &&
-               (digits.empty() || (seen_exp && (digits.back() == 'e')))) {
+    } else if ((c == '+' || c == '-') && (digits.empty() || (seen_exp && (digits.back() == 'e')))) {
       digits += c;
     } else if (c == '.' && !seen_dot && !seen_exp) {
       digits += c;
@@ -164,8 +164,8 @@ double val(std::string_view s) {
       break;
     }
   }
-  while (!digits.empty() && (digits.back() == 'e' || digits.back() == '+' ||
-                             digits.back() == '-')) {
+  while (!digits.empty() &&
+         (digits.back() == 'e' || digits.back() == '+' || digits.back() == '-')) {
     digits.pop_back();
   }
   if (!any_digit) return 0.0;
@@ -195,7 +195,9 @@ std::string num_text(std::int64_t v) {
   return std::string(buf, res.ptr);
 }
 
-std::string space(std::int64_t n) { return n > 0 ? std::string(static_cast<std::size_t>(n), ' ') : ""; }
+std::string space(std::int64_t n) {
+  return n > 0 ? std::string(static_cast<std::size_t>(n), ' ') : "";
+}
 
 std::string pad_right(std::string_view s, std::int64_t n) {
   std::int64_t l = static_cast<std::int64_t>(len(s));
@@ -222,9 +224,8 @@ std::string ansi_mid(std::string_view s, std::int64_t start, std::int64_t length
   if (from >= to) return {};
   std::string kept;
   for (std::size_t b : cp932_starts(bytes)) {
-    std::size_t w = cp932_lead_byte(static_cast<unsigned char>(bytes[b])) && b + 1 < bytes.size()
-                        ? 2
-                        : 1;
+    std::size_t w =
+        cp932_lead_byte(static_cast<unsigned char>(bytes[b])) && b + 1 < bytes.size() ? 2 : 1;
     if (b >= from && b + w <= to) kept.append(bytes, b, w);
   }
   return cp932_to_utf8(kept);

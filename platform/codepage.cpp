@@ -50,7 +50,9 @@ std::size_t utf8_sequence_length(unsigned char b) {
 
 }  // namespace
 
-bool cp932_lead_byte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool cp932_lead_byte(unsigned char b) {
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
 
 std::string cp932_to_utf8(std::string_view bytes) {
   thread_local converter conv("UTF-8", "CP932");

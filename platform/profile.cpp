@@ -51,7 +51,8 @@ long profile_file::key_line(long sec, std::string_view key) const {
     if (is_section_line(line)) break;
     std::size_t eq = line.find('=');
     if (eq == std::string::npos) continue;
-    if (same_ignoring_case(strip(std::string_view(line).substr(0, eq)), key)) return static_cast<long>(i);
+    if (same_ignoring_case(strip(std::string_view(line).substr(0, eq)), key))
+      return static_cast<long>(i);
   }
   return -1;
 }

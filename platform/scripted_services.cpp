@@ -8,11 +8,20 @@ std::string quote_text(const std::string& text) {
   std::string out = "\"";
   for (char c : text) {
     switch (c) {
-      case '\r': out += "\\r"; break;
-      case '\n': out += "\\n"; break;
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      default: out += c;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      default:
+        out += c;
     }
   }
   out += '"';
@@ -21,11 +30,16 @@ std::string quote_text(const std::string& text) {
 
 std::string msg_icon_word(msg_icon icon) {
   switch (icon) {
-    case msg_icon::exclamation: return "exclamation";
-    case msg_icon::critical: return "critical";
-    case msg_icon::question: return "question";
-    case msg_icon::information: return "information";
-    default: return "plain";
+    case msg_icon::exclamation:
+      return "exclamation";
+    case msg_icon::critical:
+      return "critical";
+    case msg_icon::question:
+      return "question";
+    case msg_icon::information:
+      return "information";
+    default:
+      return "plain";
   }
 }
 
@@ -38,8 +52,7 @@ int scripted_services::message_box(msg_icon icon, msg_buttons buttons, const std
     msgbox_answers.pop_front();
     return a;
   }
-  return buttons == msg_buttons::yes_no || buttons == msg_buttons::yes_no_cancel ? MSG_YES
-                                                                                  : MSG_OK;
+  return buttons == msg_buttons::yes_no || buttons == msg_buttons::yes_no_cancel ? MSG_YES : MSG_OK;
 }
 
 void scripted_services::end_program() {

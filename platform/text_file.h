@@ -86,7 +86,8 @@ class text_writer {
 };
 
 // Writes whole bytes to a file through a temporary file beside it; false when it failed.
-bool write_file_atomic(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+bool write_file_atomic(const std::string& path, std::string_view bytes,
+                       std::string* error = nullptr);
 
 // Copies a file byte for byte through the same atomic write.
 bool copy_file_atomic(const std::string& from, const std::string& to, std::string* error = nullptr);

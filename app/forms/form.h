@@ -12,7 +12,16 @@
 // its event handlers. Setting a value through the form runs the handler as a user's action does.
 namespace kv {
 
-enum class control_kind { label, button, check_box, option_button, text_box, list_box, frame, menu };
+enum class control_kind {
+  label,
+  button,
+  check_box,
+  option_button,
+  text_box,
+  list_box,
+  frame,
+  menu
+};
 
 struct control {
   std::string name;
@@ -24,8 +33,8 @@ struct control {
   int value = 0;  // check box 0/1, option button 0/1, menu check mark 0/1
   bool enabled = true;
   bool visible = true;
-  int color = 0;  // foreground colour, index into the sixteen-colour palette
-  std::string container;  // the frame or menu that holds the control ("" for the window)
+  int color = 0;                   // foreground colour, index into the sixteen-colour palette
+  std::string container;           // the frame or menu that holds the control ("" for the window)
   std::vector<std::string> items;  // list box rows
   int list_index = -1;             // selected list row, -1 none
 };
@@ -78,7 +87,7 @@ class form {
 
  protected:
   control& add(std::string name, control_kind kind, std::string caption = {}, int index = -1,
-                std::string container = {});
+               std::string container = {});
   void on_click(std::string name, handler h);
   void on_change(std::string name, handler h);
   void on_key_press(std::string name, std::function<int(int index, int key)> h);

@@ -21,7 +21,7 @@ struct ccc_reader {
 };
 
 const ccc_reader CCC_READERS[] = {
-    {"CQWW ", ccc_cqww}, {"CQ-WW", ccc_cqww},   {"JIDX ", ccc_jidx},
+    {"CQWW ", ccc_cqww}, {"CQ-WW", ccc_cqww},  {"JIDX ", ccc_jidx},
     {"IARU ", ccc_iaru}, {"CQWPX", ccc_cqwpx}, {"ARRLD", ccc_ardx},
 };
 
@@ -301,8 +301,8 @@ void get_cont_name_ccc() {
     w.get_zsm1 = st.paths.zsm_use;
     w.get_zsm2 = "total_score ： " + num_text(st.counts.total_score);
     w.get_zsm3 = "Contest  ： " + in.cont_name_ccc;
-    w.get_zsm4 = "Callsign ： " + trim(st.settings.CALLSIGN) + "\r\n" + "Category ： " +
-                 cat.zsm_cat_text;
+    w.get_zsm4 =
+        "Callsign ： " + trim(st.settings.CALLSIGN) + "\r\n" + "Category ： " + cat.zsm_cat_text;
     w.get_zsm_color = "9";
     const std::string* captions[4] = {&w.get_zsm1, &w.get_zsm2, &w.get_zsm3, &w.get_zsm4};
     for (int i = 0; i < 4; ++i) {

@@ -45,9 +45,7 @@ void open_in_editor(const char* signature, const std::string& file, bool read_ag
 
 void read_cfg2() { read_back_settings(); }
 
-void mnu_mc_Click() {
-  open_in_editor("Private Sub mnu_mc_Click()", state().paths.cbr_file, true);
-}
+void mnu_mc_Click() { open_in_editor("Private Sub mnu_mc_Click()", state().paths.cbr_file, true); }
 
 void mnu_contest_name_Click() {
   open_in_editor("Private Sub mnu_contest_name_Click()", app_file("contest_name.cfg"), false);

@@ -39,8 +39,8 @@ const check_def CHECKS[CHECK_BOXES] = {
 };
 
 const char* const OPERATOR_CAPTIONS[OPERATOR_BUTTONS] = {
-    "SINGLE-OP", "SINGLE-OP-ASSISTED\r\n", "SCHOOL-CLUB", "MULTI-ONE ", "MULTI-TWO ",
-    "MULTI-MULTI ", "CHECKLOG"};
+    "SINGLE-OP",  "SINGLE-OP-ASSISTED\r\n", "SCHOOL-CLUB", "MULTI-ONE ",
+    "MULTI-TWO ", "MULTI-MULTI ",           "CHECKLOG"};
 const char* const POWER_CAPTIONS[POWER_BUTTONS] = {"High", "Low ", "QRP "};
 
 struct menu_def {
@@ -86,11 +86,10 @@ const menu_def MENUS[] = {
 };
 
 // The viewer entries, handled by the text viewer.
-const char* const VIEW_MENUS[] = {"mnuDisp",       "mnuDisp2_in",   "all_Disp_z2a",
-                                  "txt_Disp_c2t",  "mnuDisp2_out1", "mnuDisp2_out3",
-                                  "mnuDisp2_out2", "mnuDisp2_Qtc",  "zsm_Disp_zsm",
-                                  "zsm_Disp_za2c", "zsm_Disp_zz2c", "zsm_Disp_ct2c",
-                                  "zsm_Disp_cb2c"};
+const char* const VIEW_MENUS[] = {
+    "mnuDisp",       "mnuDisp2_in",   "all_Disp_z2a", "txt_Disp_c2t", "mnuDisp2_out1",
+    "mnuDisp2_out3", "mnuDisp2_out2", "mnuDisp2_Qtc", "zsm_Disp_zsm", "zsm_Disp_za2c",
+    "zsm_Disp_zz2c", "zsm_Disp_ct2c", "zsm_Disp_cb2c"};
 
 bool same_ext_ignoring_case(const std::string& name, const std::string& ext) {
   if (name.size() < ext.size()) return false;

@@ -1,9 +1,5 @@
 #include "app/main_window/main_window_view.h"
 
-#include <string>
-#include <utility>
-#include <vector>
-
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -16,6 +12,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/forms/form.h"
 #include "app/main_window/main_window.h"

@@ -33,10 +33,10 @@ const char* const POWER_WORDS[POWER_BUTTONS] = {"HIGH", "LOW", "QRP"};
 
 // The flag each check box is stored in, Check1 first.
 std::string settings_rec::*const CHECK_FLAGS[CHECK_BOXES] = {
-    &settings_rec::pad_use_flag,     &settings_rec::mode_2_rtty_flag,
-    &settings_rec::for_eQSL_flag,    &settings_rec::get_freq_flag,
-    &settings_rec::freq19_to_18_flag, &settings_rec::jst_to_utc_flag,
-    &settings_rec::tenki_flag,       &settings_rec::add_qtc_flag,
+    &settings_rec::pad_use_flag,        &settings_rec::mode_2_rtty_flag,
+    &settings_rec::for_eQSL_flag,       &settings_rec::get_freq_flag,
+    &settings_rec::freq19_to_18_flag,   &settings_rec::jst_to_utc_flag,
+    &settings_rec::tenki_flag,          &settings_rec::add_qtc_flag,
     &settings_rec::e_mail_subject_flag,
 };
 

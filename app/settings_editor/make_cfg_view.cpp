@@ -1,9 +1,5 @@
 #include "app/settings_editor/make_cfg_view.h"
 
-#include <functional>
-#include <string>
-#include <vector>
-
 #include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -15,6 +11,9 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "app/forms/form.h"
 #include "app/settings_editor/make_cfg.h"

@@ -1,7 +1,5 @@
 #include "platform/qt/control_binding.h"
 
-#include <map>
-
 #include <QAbstractButton>
 #include <QAction>
 #include <QButtonGroup>
@@ -16,6 +14,7 @@
 #include <QSignalBlocker>
 #include <QStringList>
 #include <QWidget>
+#include <map>
 
 #include "app/forms/form.h"
 #include "platform/qt/palette.h"

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <QString>
 #include <map>
 #include <string>
 #include <vector>
-
-#include <QString>
 
 class QAction;
 class QButtonGroup;

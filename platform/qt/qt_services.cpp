@@ -33,29 +33,47 @@ int qt_services::message_box(msg_icon icon, msg_buttons buttons, const std::stri
   box.setWindowTitle(q(title));
   box.setText(q(text));
   switch (icon) {
-    case msg_icon::exclamation: box.setIcon(QMessageBox::Warning); break;
-    case msg_icon::critical: box.setIcon(QMessageBox::Critical); break;
-    case msg_icon::question: box.setIcon(QMessageBox::Question); break;
-    case msg_icon::information: box.setIcon(QMessageBox::Information); break;
-    default: box.setIcon(QMessageBox::NoIcon);
+    case msg_icon::exclamation:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case msg_icon::critical:
+      box.setIcon(QMessageBox::Critical);
+      break;
+    case msg_icon::question:
+      box.setIcon(QMessageBox::Question);
+      break;
+    case msg_icon::information:
+      box.setIcon(QMessageBox::Information);
+      break;
+    default:
+      box.setIcon(QMessageBox::NoIcon);
   }
   switch (buttons) {
-    case msg_buttons::ok_cancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-    case msg_buttons::yes_no: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case msg_buttons::ok_cancel:
+      box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+      break;
+    case msg_buttons::yes_no:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      break;
     case msg_buttons::yes_no_cancel:
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
       break;
-    default: box.setStandardButtons(QMessageBox::Ok);
+    default:
+      box.setStandardButtons(QMessageBox::Ok);
   }
   bool was_busy = QApplication::overrideCursor() != nullptr;
   if (was_busy) QApplication::setOverrideCursor(Qt::ArrowCursor);
   int r = box.exec();
   if (was_busy) QApplication::restoreOverrideCursor();
   switch (r) {
-    case QMessageBox::Cancel: return MSG_CANCEL;
-    case QMessageBox::Yes: return MSG_YES;
-    case QMessageBox::No: return MSG_NO;
-    default: return MSG_OK;
+    case QMessageBox::Cancel:
+      return MSG_CANCEL;
+    case QMessageBox::Yes:
+      return MSG_YES;
+    case QMessageBox::No:
+      return MSG_NO;
+    default:
+      return MSG_OK;
   }
 }
 

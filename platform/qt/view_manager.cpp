@@ -4,7 +4,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
-
 #include <map>
 
 #include "app/forms/form_set.h"

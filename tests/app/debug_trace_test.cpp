@@ -68,7 +68,7 @@ TEST_F(debug_trace, ErrorInATracedProcedureEndsTheProgram) {
 TEST_F(debug_trace, ArmedHandlerEndsQuietlyWhenTheTraceClosedMeanwhile) {
   state().debug.debug_flag = 1;
   start_trace();
-  int r = traced("Public Function f()", [] () -> int {
+  int r = traced("Public Function f()", []() -> int {
     state().debug.debug_open = 0;
     throw vb_error(5);
   });

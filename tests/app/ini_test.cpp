@@ -60,8 +60,8 @@ TEST_F(ini, ValuesSurviveSavesAndReads) {
   EXPECT_EQ(s.Comments_1, soapbox);
   EXPECT_EQ(s.CALLSIGN, "ja1abc");  // trimmed, case kept
   EXPECT_EQ(s.my_call14, "ja1abc        ");
-  EXPECT_EQ(s.power_sel, " 2");      // written as held
-  EXPECT_EQ(s.pad_use_flag, "1");    // written trimmed
+  EXPECT_EQ(s.power_sel, " 2");    // written as held
+  EXPECT_EQ(s.pad_use_flag, "1");  // written trimmed
   EXPECT_EQ(s.NAME, "山田　太郎");
   EXPECT_EQ(s.exe_rec, "9");
   EXPECT_EQ(s.JIDX_no_Disp_flag, 1);
@@ -95,9 +95,8 @@ TEST_F(ini, SoapboxAndFlagRules) {
     int want;
   } flags[] = {{"1", 1}, {"", 0}, {"abc", 0}, {"3.5", 4}, {"99999", 0}};
   for (const auto& r : flags) {
-    write_cp932(app_dir() + "Korvanel.ini",
-                {"[Korvanel.ini]", "Comments_1=mine", "SOAPBOX=old",
-                 std::string("JIDX_no_Disp_flag=") + r.stored});
+    write_cp932(app_dir() + "Korvanel.ini", {"[Korvanel.ini]", "Comments_1=mine", "SOAPBOX=old",
+                                             std::string("JIDX_no_Disp_flag=") + r.stored});
     read_ini();
     EXPECT_EQ(state().settings.JIDX_no_Disp_flag, r.want) << r.stored;
     EXPECT_EQ(state().settings.Comments_1, "mine");

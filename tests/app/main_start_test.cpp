@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/debug_trace.h"
 #include "app/forms/form_set.h"
 #include "app/main_window/main_window.h"
 #include "app/state.h"
-#include "app/debug_trace.h"
 #include "app/vb_error.h"
 #include "platform/text_file.h"
 #include "tests/support/app_fixture.h"
@@ -58,10 +58,11 @@ TEST_F(main_start, MissingReferenceFileEndsTheProgram) {
     std::filesystem::remove(app_dir() + "Korvanel.ini");
     for (const auto& m : r.missing) std::filesystem::remove(app_dir() + m);
     EXPECT_THROW(Main(app_dir()), program_ended);
-    EXPECT_EQ(take_message_boxes(),
-              (std::vector<std::string>{"msgbox critical \"　　エラー　：　必要ファイルがありません。\" " +
-                                        quote_text(r.line + "\r\n\r\n" + app_dir() +
-                                                   "　に ｃｏｐｙ して下さい。\r\n\r\n")}));
+    EXPECT_EQ(
+        take_message_boxes(),
+        (std::vector<std::string>{
+            "msgbox critical \"　　エラー　：　必要ファイルがありません。\" " +
+            quote_text(r.line + "\r\n\r\n" + app_dir() + "　に ｃｏｐｙ して下さい。\r\n\r\n")}));
     EXPECT_TRUE(services.ended);
     EXPECT_FALSE(file_exists(app_dir() + "Korvanel.ini"));
   }
@@ -97,8 +98,11 @@ TEST_F(main_start, VersionRules) {
     const char* version;
     const char* iota_name_only;
     const char* kept;
-  } rows[] = {{"0.92t", "1", "0.92"}, {"0.93", "0", "0.93"}, {"3.09", "0", "3.09"},
-              {"", "1", ""}, {"3.09test", "0", "3.09"}};
+  } rows[] = {{"0.92t", "1", "0.92"},
+              {"0.93", "0", "0.93"},
+              {"3.09", "0", "3.09"},
+              {"", "1", ""},
+              {"3.09test", "0", "3.09"}};
   for (const auto& r : rows) {
     state().settings.ini_version = r.version;
     state().settings.iota_name_only = "0";

@@ -48,7 +48,7 @@ TEST(Text, ValTakesTheLeadingNumber) {
   struct row {
     const char* text;
     double want;
-  } rows[] = {{"12abc", 12}, {"abc", 0}, {"", 0}, {" 2.5", 2.5}, {"-3", -3},
+  } rows[] = {{"12abc", 12}, {"abc", 0},     {"", 0},   {" 2.5", 2.5}, {"-3", -3},
               {"1 2", 12},   {"1e3x", 1000}, {"7.", 7}, {"+5", 5}};
   for (const auto& r : rows) EXPECT_DOUBLE_EQ(val(r.text), r.want) << r.text;
 }

@@ -18,7 +18,7 @@ TEST_F(profile, SetKeepsLinesInPlaceAndAddsNewKeysAtTheEndOfTheirSection) {
   f.set("Three", "e", "5");  // new section at the end
   ASSERT_TRUE(f.save(p));
   EXPECT_EQ(lines_of(p), (std::vector<std::string>{"[One]", "a=1", "B=20", "d=4", "", "[Two]",
-                                                    "c=3", "[Three]", "e=5"}));
+                                                   "c=3", "[Three]", "e=5"}));
   profile_file back;
   back.load(p);
   EXPECT_EQ(back.get("ONE", "b"), "20");

@@ -38,7 +38,8 @@ TEST_F(text_file, FieldReaderHonoursQuotesAndReportsTheEnd) {
   std::vector<std::string> fields;
   std::string f;
   while (r.next(f)) fields.push_back(f);
-  EXPECT_EQ(fields, (std::vector<std::string>{"CQ, WW", "CQ-WW-CW", "x", "JIDX", "JIDX-CW", "last"}));
+  EXPECT_EQ(fields,
+            (std::vector<std::string>{"CQ, WW", "CQ-WW-CW", "x", "JIDX", "JIDX-CW", "last"}));
   EXPECT_TRUE(r.at_end());
   EXPECT_EQ(split_fields("\"a,b\", c ,\"\""), (std::vector<std::string>{"a,b", "c", ""}));
 }

@@ -77,12 +77,13 @@ TEST_F(zlog_summary_drive, CategoryOfThreeItemsEndsTheProgram) {
 
 TEST_F(zlog_summary_drive, SecondLogCarriesNothingOfTheFirst) {
   std::string first = log_with_summary("first", "JIDX Contest", "Single-op 7 MHz CW", "500");
-  std::string second = log_with_summary("second", "CQ World Wide DX Contest",
-                                        "Single-op All Band Mixed", "300");
+  std::string second =
+      log_with_summary("second", "CQ World Wide DX Contest", "Single-op All Band Mixed", "300");
   std::string out = drive("answer open " + quote_text(first) +
                           "\nclick main_form mnuOpen_all\nstate cont_name\n"
                           "show main_form lblPower\n"
-                          "answer open " + quote_text(second) +
+                          "answer open " +
+                          quote_text(second) +
                           "\nclick main_form mnuOpen_all\n"
                           "state cont_name\nstate total_score\nstate CAT_MODE\nstate CAT_BAND\n"
                           "show main_form lblPower\nshow main_form lblGet_zsm4\n");

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/forms/form_set.h"
 #include "app/debug_trace.h"
+#include "app/forms/form_set.h"
 #include "app/state.h"
 #include "app/step_log.h"
 #include "app/work_folder.h"
@@ -59,7 +59,8 @@ bool set_immutable(const std::string& path, bool on) {
 
 bool app_fixture::make_read_only(const std::string& path) {
   fs::permissions(path, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                            fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+                            fs::perms::group_exec | fs::perms::others_read |
+                            fs::perms::others_exec);
   m_read_only.push_back(path);
   if (::geteuid() != 0) return true;
   return set_immutable(path, true);
@@ -95,7 +96,8 @@ std::string app_fixture::write_bytes(const std::string& path, std::string_view b
   return path;
 }
 
-std::string app_fixture::write_cp932(const std::string& path, const std::vector<std::string>& lines) {
+std::string app_fixture::write_cp932(const std::string& path,
+                                     const std::vector<std::string>& lines) {
   return write_bytes(path, cp932_lines(lines));
 }
 
@@ -121,14 +123,25 @@ void app_fixture::copy_reference_files() {
 }
 
 void app_fixture::write_complete_settings(const std::vector<std::string>& extra) {
-  std::vector<std::string> lines = {
-      "[Korvanel.ini]",         "version=3.09",         "CALLSIGN=JA1ABC",
-      "CLUB=",                  "OPERATORS=JA1ABC",     "NAME=Taro Yamada",
-      "ADDRESS1=1-2-3 Chiyoda", "ADDRESS2=Tokyo",       "ADDRESS3=Japan",
-      "JIDX_No=13",             "dir_pad=",             "e_mail=ja1abc@example.jp",
-      "Set_in_dir=" + m_root,   "pad_use_flag=0",       "power_sel=1",
-      "operator_sel=0",         "select_cont_yusen=0",  "[Main]",
-      "exe_rec=0"};
+  std::vector<std::string> lines = {"[Korvanel.ini]",
+                                    "version=3.09",
+                                    "CALLSIGN=JA1ABC",
+                                    "CLUB=",
+                                    "OPERATORS=JA1ABC",
+                                    "NAME=Taro Yamada",
+                                    "ADDRESS1=1-2-3 Chiyoda",
+                                    "ADDRESS2=Tokyo",
+                                    "ADDRESS3=Japan",
+                                    "JIDX_No=13",
+                                    "dir_pad=",
+                                    "e_mail=ja1abc@example.jp",
+                                    "Set_in_dir=" + m_root,
+                                    "pad_use_flag=0",
+                                    "power_sel=1",
+                                    "operator_sel=0",
+                                    "select_cont_yusen=0",
+                                    "[Main]",
+                                    "exe_rec=0"};
   for (const auto& e : extra) {
     std::string key = e.substr(0, e.find('=') + 1);
     bool replaced = false;

@@ -58,7 +58,9 @@ TEST(FormSet, LoadsOnFirstUseAndAnewAfterUnload) {
   int unloads = 0;
   std::vector<std::string> seen;
   set.subscribe([&](form_event e, const std::string& n, form*) {
-    seen.push_back(n + (e == form_event::shown ? " shown" : e == form_event::unloaded ? " unloaded" : " hidden"));
+    seen.push_back(n + (e == form_event::shown      ? " shown"
+                        : e == form_event::unloaded ? " unloaded"
+                                                    : " hidden"));
   });
   auto& a = set.get<sample_form>("sample");
   a.unloads = &unloads;

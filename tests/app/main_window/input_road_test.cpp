@@ -34,8 +34,8 @@ class input_road : public testing::app_fixture {
 
   // A zLog ALL log of three QSOs on 14 MHz with its summary sheet.
   std::string cq_ww_log(const std::string& contest, const std::string& category) {
-    write_cp932(logs + "ja1abc.zsm", {contest, "Call sign: JA1ABC", "Category: " + category,
-                                      "Total score : 1200"});
+    write_cp932(logs + "ja1abc.zsm",
+                {contest, "Call sign: JA1ABC", "Category: " + category, "Total score : 1200"});
     auto qso = [](const char* time, const char* call, const char* rcvd) {
       all_qso q;
       q.date = "2016/11/26";
@@ -53,15 +53,15 @@ class input_road : public testing::app_fixture {
       q.points = "3";
       return zlog_all_line(q);
     };
-    return write_cp932(logs + "ja1abc.all", {zlog_all_header(), qso("00:01", "K1AR", "05"),
-                                             qso("00:03", "DL1ABC", "14"),
-                                             qso("23:59", "VK2ABC", "30")});
+    return write_cp932(logs + "ja1abc.all",
+                       {zlog_all_header(), qso("00:01", "K1AR", "05"), qso("00:03", "DL1ABC", "14"),
+                        qso("23:59", "VK2ABC", "30")});
   }
 
   std::string zlog_summary() {
-    return write_cp932(logs + "ja1abc.zsm", {"CQ World Wide DX Contest", "Call sign: JA1ABC",
-                                             "Category: Single-op 28 MHz Ph",
-                                             "Total score : 12345"});
+    return write_cp932(logs + "ja1abc.zsm",
+                       {"CQ World Wide DX Contest", "Call sign: JA1ABC",
+                        "Category: Single-op 28 MHz Ph", "Total score : 12345"});
   }
 
   std::string logs;
@@ -214,8 +214,8 @@ TEST_F(input_road, RunWithoutAWrittenFileLeavesAnOlderOneAlone) {
   std::string older = write_cp932(logs + "JA1ABC.cbr",
                                   {"START-OF-LOG: 3.0", "QSO: 14000 CW 2016-11-26 0001 JA1ABC"});
   std::string before = bytes_of(older);
-  state().paths.cbr_file = older;     // what an earlier run left
-  state().input.zsm_kind = "other";   // an input no writer takes
+  state().paths.cbr_file = older;    // what an earlier run left
+  state().input.zsm_kind = "other";  // an input no writer takes
   auto& f = main_form();
   f.set_value("Check6", 1);
   f.click("kaishi");

@@ -1,9 +1,5 @@
 #include "app/main_window/main_window_view.h"
 
-#include <algorithm>
-#include <stdexcept>
-#include <string>
-
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -19,6 +15,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
+#include <stdexcept>
+#include <string>
 
 #include "app/forms/form_set.h"
 #include "app/main_start.h"

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <string>
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -14,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
+#include <memory>
+#include <string>
 
 #include "app/forms/form_set.h"
 #include "app/main_start.h"

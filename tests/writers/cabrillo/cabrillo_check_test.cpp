@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/forms/form_set.h"
-
 #include <string>
 #include <vector>
 
+#include "app/forms/form_set.h"
 #include "app/main_window/main_window.h"
 #include "app/state.h"
 #include "app/step_log.h"
