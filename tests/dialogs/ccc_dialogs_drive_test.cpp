@@ -14,18 +14,7 @@ namespace {
 
 // The road of a CCC text log as the operator walks it: choose the log, complete the summary
 // dialog, confirm.
-class ccc_dialogs_drive : public testing::app_fixture {
- protected:
-  static std::vector<std::string> lines_with(const std::string& out, const std::string& prefix) {
-    std::vector<std::string> found;
-    std::istringstream in(out);
-    std::string line;
-    while (std::getline(in, line)) {
-      if (line.rfind(prefix, 0) == 0) found.push_back(line);
-    }
-    return found;
-  }
-};
+using ccc_dialogs_drive = testing::app_fixture;
 
 TEST_F(ccc_dialogs_drive, CccTextLogThroughTheSummaryDialog) {
   copy_reference_files();
@@ -63,26 +52,29 @@ TEST_F(ccc_dialogs_drive, CccTextLogThroughTheSummaryDialog) {
                                          out, err);
   ASSERT_EQ(status, 0) << err.str();
   const std::string o = out.str();
-  EXPECT_EQ(lines_with(o, "form make_ccc_zsm"),
+  EXPECT_EQ(testing::output_lines_with(o, "form make_ccc_zsm"),
             (std::vector<std::string>{"form make_ccc_zsm shown", "form make_ccc_zsm unloaded"}));
-  EXPECT_EQ(lines_with(o, "make_ccc_zsm.Option2[3]"),
+  EXPECT_EQ(testing::output_lines_with(o, "make_ccc_zsm.Option2[3]"),
             (std::vector<std::string>{"make_ccc_zsm.Option2[3] caption=\"CQWW DX\" text=\"\" "
                                       "value=1 enabled=1 visible=1 color=9"}));
-  EXPECT_EQ(lines_with(o, "make_ccc_zsm.txtKotei"),
+  EXPECT_EQ(testing::output_lines_with(o, "make_ccc_zsm.txtKotei"),
             (std::vector<std::string>{"make_ccc_zsm.txtKotei caption=\"\" text=\"25\" value=0 "
                                       "enabled=1 visible=1 color=0"}));
-  EXPECT_EQ(lines_with(o, "make_ccc_zsm.lblShori"),
+  EXPECT_EQ(testing::output_lines_with(o, "make_ccc_zsm.lblShori"),
             (std::vector<std::string>{"make_ccc_zsm.lblShori caption=\"作成可能\" text=\"\" "
                                       "value=0 enabled=1 visible=1 color=9"}));
-  EXPECT_EQ(lines_with(o, "cont_name="), (std::vector<std::string>{"cont_name=\"CQ-WW\""}));
-  EXPECT_EQ(lines_with(o, "CALLSIGN="), (std::vector<std::string>{"CALLSIGN=\"JA1XYZ\""}));
-  EXPECT_EQ(lines_with(o, "my_call="), (std::vector<std::string>{"my_call=\"JA1XYZ\""}));
-  EXPECT_EQ(lines_with(o, "kotei="), (std::vector<std::string>{"kotei=\"26\""}));
-  auto score = lines_with(o, "total_score=");
+  EXPECT_EQ(testing::output_lines_with(o, "cont_name="),
+            (std::vector<std::string>{"cont_name=\"CQ-WW\""}));
+  EXPECT_EQ(testing::output_lines_with(o, "CALLSIGN="),
+            (std::vector<std::string>{"CALLSIGN=\"JA1XYZ\""}));
+  EXPECT_EQ(testing::output_lines_with(o, "my_call="),
+            (std::vector<std::string>{"my_call=\"JA1XYZ\""}));
+  EXPECT_EQ(testing::output_lines_with(o, "kotei="), (std::vector<std::string>{"kotei=\"26\""}));
+  auto score = testing::output_lines_with(o, "total_score=");
   ASSERT_EQ(score.size(), 1u);
   std::string n = score[0].substr(13, score[0].size() - 14);
   // The reader run again by OK gives the score the main window shows.
-  auto label = lines_with(o, "main_form.lblGet_zsm2");
+  auto label = testing::output_lines_with(o, "main_form.lblGet_zsm2");
   ASSERT_EQ(label.size(), 1u);
   EXPECT_EQ(label[0].rfind("main_form.lblGet_zsm2 caption=\"total_score ： " + n + "\"", 0), 0u)
       << label[0];

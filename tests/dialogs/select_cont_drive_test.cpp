@@ -17,17 +17,6 @@ class select_cont_drive : public testing::select_cont_fixture {
     select_cont_fixture::SetUp();
     ok_passes() = select_cont_passes{};  // the whole road runs the real passes
   }
-
-  // The output lines that begin with `prefix`.
-  static std::vector<std::string> lines_with(const std::string& out, const std::string& prefix) {
-    std::vector<std::string> found;
-    std::istringstream in(out);
-    std::string line;
-    while (std::getline(in, line)) {
-      if (line.rfind(prefix, 0) == 0) found.push_back(line);
-    }
-    return found;
-  }
 };
 
 TEST_F(select_cont_drive, ZlogAllLogWithoutSummaryGoesThroughTheDialog) {
@@ -49,23 +38,25 @@ TEST_F(select_cont_drive, ZlogAllLogWithoutSummaryGoesThroughTheDialog) {
   ASSERT_EQ(status, 0) << err.str();
   const std::string o = out.str();
   // The dialog opens while the log is prepared, and OK closes it.
-  EXPECT_EQ(lines_with(o, "form "),
+  EXPECT_EQ(testing::output_lines_with(o, "form "),
             (std::vector<std::string>{"form main_form shown", "form select_cont shown",
                                       "form select_cont unloaded"}));
   // One band only in the log: the band is proposed.
-  EXPECT_EQ(lines_with(o, "select_cont.Option4[4]"),
+  EXPECT_EQ(testing::output_lines_with(o, "select_cont.Option4[4]"),
             (std::vector<std::string>{"select_cont.Option4[4] caption=\"14MHz \" text=\"\" "
                                       "value=1 enabled=1 visible=1 color=9"}));
   // No summary sheet of the logger's: the dialog's category has no priority to show.
-  EXPECT_EQ(lines_with(o, "main_form.Label3"),
+  EXPECT_EQ(testing::output_lines_with(o, "main_form.Label3"),
             (std::vector<std::string>{"main_form.Label3 caption=\"\" text=\"\" value=0 enabled=1 "
                                       "visible=1 color=0"}));
-  EXPECT_NE(lines_with(o, "main_form.cmdRe_write_zlog_zsm").at(0).find("enabled=1"),
+  EXPECT_NE(testing::output_lines_with(o, "main_form.cmdRe_write_zlog_zsm").at(0).find("enabled=1"),
             std::string::npos);
-  EXPECT_EQ(lines_with(o, "cont_sel="), (std::vector<std::string>{"cont_sel=\"CQWW DX Contest\""}));
-  EXPECT_EQ(lines_with(o, "CAT_OPERATOR="),
+  EXPECT_EQ(testing::output_lines_with(o, "cont_sel="),
+            (std::vector<std::string>{"cont_sel=\"CQWW DX Contest\""}));
+  EXPECT_EQ(testing::output_lines_with(o, "CAT_OPERATOR="),
             (std::vector<std::string>{"CAT_OPERATOR=\"MULTI-OP\""}));
-  EXPECT_EQ(lines_with(o, "CAT_BAND="), (std::vector<std::string>{"CAT_BAND=\"20M\""}));
+  EXPECT_EQ(testing::output_lines_with(o, "CAT_BAND="),
+            (std::vector<std::string>{"CAT_BAND=\"20M\""}));
   EXPECT_EQ(bytes_of(logs + "cont_name.txt"), "CQWW DX Contest\r\n");
 }
 

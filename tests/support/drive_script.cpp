@@ -4,6 +4,8 @@
 #include <exception>
 #include <optional>
 #include <ostream>
+#include <sstream>
+#include <string>
 #include <utility>
 
 #include "app/debug_trace.h"
@@ -409,6 +411,16 @@ int run_drive_script(const drive_program& program, const std::string& app_dir,
     return 1;
   }
   return 0;
+}
+
+std::vector<std::string> output_lines_with(const std::string& out, const std::string& prefix) {
+  std::vector<std::string> found;
+  std::istringstream in(out);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind(prefix, 0) == 0) found.push_back(line);
+  }
+  return found;
 }
 
 }  // namespace kv::testing

@@ -74,6 +74,9 @@ drive_program korvanel_program();
 // services installed before are installed again on return.
 int run_drive_script(const std::string& app_dir, const std::string& script_text, std::ostream& out,
                      std::ostream& err);
+// The lines of a driver's output that begin with `prefix`, in order.
+std::vector<std::string> output_lines_with(const std::string& out, const std::string& prefix);
+
 int run_drive_script(const drive_program& program, const std::string& app_dir,
                      const std::string& script_text, std::ostream& out, std::ostream& err);
 

@@ -25,17 +25,6 @@ class road_drive : public testing::app_fixture {
     int status = testing::run_drive_script(app_dir(), script, out, err);
     return {status, out.str(), err.str()};
   }
-
-  // The lines of the output that begin with `prefix`.
-  static std::vector<std::string> lines_with(const std::string& out, const std::string& prefix) {
-    std::vector<std::string> found;
-    std::istringstream in(out);
-    std::string line;
-    while (std::getline(in, line)) {
-      if (line.rfind(prefix, 0) == 0) found.push_back(line);
-    }
-    return found;
-  }
 };
 
 TEST_F(road_drive, FirstStartInAFreshFolder) {
@@ -75,13 +64,14 @@ TEST_F(road_drive, StoredChoicesAreSelected) {
   write_complete_settings({"operator_sel=4", "power_sel=2"});
   auto r = drive("show main_form Option3 4\nshow main_form Option1 2\nstate tx_no_flag\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(lines_with(r.out, "main_form.Option3[4]"),
+  EXPECT_EQ(testing::output_lines_with(r.out, "main_form.Option3[4]"),
             (std::vector<std::string>{"main_form.Option3[4] caption=\"MULTI-TWO \" text=\"\" "
                                       "value=1 enabled=1 visible=1 color=9"}));
-  EXPECT_EQ(lines_with(r.out, "main_form.Option1[2]"),
+  EXPECT_EQ(testing::output_lines_with(r.out, "main_form.Option1[2]"),
             (std::vector<std::string>{"main_form.Option1[2] caption=\"QRP \" text=\"\" value=1 "
                                       "enabled=1 visible=1 color=9"}));
-  EXPECT_EQ(lines_with(r.out, "tx_no_flag"), (std::vector<std::string>{"tx_no_flag=\"1\""}));
+  EXPECT_EQ(testing::output_lines_with(r.out, "tx_no_flag"),
+            (std::vector<std::string>{"tx_no_flag=\"1\""}));
 }
 
 TEST_F(road_drive, ChoosingAZlogAllLog) {
@@ -93,11 +83,12 @@ TEST_F(road_drive, ChoosingAZlogAllLog) {
                  "\nclick main_form mnuOpen_all\n"
                  "state in_type_zsm\nstate zsm_use\nshow main_form cmdReSelect\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(lines_with(r.out, "in_type_zsm"),
+  EXPECT_EQ(testing::output_lines_with(r.out, "in_type_zsm"),
             (std::vector<std::string>{"in_type_zsm=\"zlog_all_zsm0\""}));
-  EXPECT_EQ(lines_with(r.out, "zsm_use"),
+  EXPECT_EQ(testing::output_lines_with(r.out, "zsm_use"),
             (std::vector<std::string>{"zsm_use=" + quote_text(logs + "ja1abc_za2c.zsm")}));
-  EXPECT_EQ(lines_with(r.out, "main_form.cmdReSelect").at(0).find("enabled=1") != std::string::npos,
+  EXPECT_EQ(testing::output_lines_with(r.out, "main_form.cmdReSelect").at(0).find("enabled=1") !=
+                std::string::npos,
             true);
 }
 
