@@ -1,11 +1,11 @@
 #include "delivery/frm_disp2_view.h"
 
-#include <QFontDatabase>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QVBoxLayout>
 
 #include "delivery/delivery_window_view.h"
+#include "platform/qt/app_font.h"
 
 namespace kv {
 namespace {
@@ -20,7 +20,7 @@ QWidget* make_frmDisp2_view(form& model) {
   auto* box = new QVBoxLayout(window);
   box->setMenuBar(window->make_menu_bar());
   auto* list = new QListWidget;
-  list->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  list->setFont(fixed_pitch_font());
   list->setUniformItemSizes(true);
   box->addWidget(window->bind(list, "List1"));
   window->refresh();
