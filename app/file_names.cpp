@@ -28,13 +28,6 @@ std::string replace_ext(std::string_view path, std::string_view suffix) {
   return path_folder(path) + name + std::string(suffix);
 }
 
-std::string stem_before_first_dot(std::string_view path, std::string_view suffix) {
-  std::string name = path_name(path);
-  std::size_t dot = name.find('.');
-  if (dot != std::string::npos) name.erase(dot);
-  return path_folder(path) + name + std::string(suffix);
-}
-
 std::string replace_in_name(std::string_view path, std::string_view find, std::string_view with) {
   return path_folder(path) + replace_all(path_name(path), find, with);
 }

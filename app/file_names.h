@@ -16,9 +16,6 @@ std::string path_ext(std::string_view path);
 // The path with the last element's "." and extension replaced by `suffix`:
 // ("/a/ja1abc.all", "_z2a.all") gives "/a/ja1abc_z2a.all".
 std::string replace_ext(std::string_view path, std::string_view suffix);
-// The path up to the last element's first ".", then `suffix`:
-// ("/a/my.logs/x.y.cbr", "_c2z.txt") gives "/a/my.logs/x_c2z.txt".
-std::string stem_before_first_dot(std::string_view path, std::string_view suffix);
 // Every occurrence of `find` in the last element replaced by `with`.
 std::string replace_in_name(std::string_view path, std::string_view find, std::string_view with);
 

@@ -217,6 +217,11 @@ bool write_file_atomic(const std::string& path, std::string_view bytes, std::str
     errno = ENOENT;
     return fail("cannot write");
   }
+  // A name without its folder would land wherever the process happens to run.
+  if (path.front() != path_sep) {
+    errno = ENOENT;
+    return fail("cannot write a file without its folder");
+  }
   std::string tmp = temp_name_beside(path);
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return fail("cannot write");

@@ -85,7 +85,9 @@ class text_writer {
   std::string m_error;
 };
 
-// Writes whole bytes to a file through a temporary file beside it; false when it failed.
+// Writes whole bytes to a file through a temporary file beside it; false when it failed. A path
+// that does not start at the root ("cont_name.txt") is refused: nothing goes to the process's
+// current folder.
 bool write_file_atomic(const std::string& path, std::string_view bytes,
                        std::string* error = nullptr);
 

@@ -115,10 +115,12 @@ std::vector<std::string> files_matching(const std::string& folder, const std::st
 
 void make_twin() {
   auto& p = state().paths;
-  if (contains(p.cbr_file, ".cbr")) {
-    p.log_file = replace_in_name(p.cbr_file, ".cbr", ".log");
-  } else if (contains(p.cbr_file, ".log")) {
-    p.log_file = replace_in_name(p.cbr_file, ".log", ".cbr");
+  // By the file's own extension: a folder "x.cbr.d" on the way decides nothing.
+  const std::string ext = path_ext(p.cbr_file);
+  if (ext == "cbr") {
+    p.log_file = replace_ext(p.cbr_file, ".log");
+  } else if (ext == "log") {
+    p.log_file = replace_ext(p.cbr_file, ".cbr");
   } else {
     return;
   }

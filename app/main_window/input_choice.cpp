@@ -164,7 +164,7 @@ void mnuOpen_cbr_Click() {
     }
     st.paths.current_dir = path_folder(st.paths.in_file);
     f.ctl("lblIn").caption = st.paths.in_file;
-    st.paths.cbr_file = stem_before_first_dot(st.paths.in_file, "_c2z.txt");
+    st.paths.cbr_file = replace_ext(st.paths.in_file, "_c2z.txt");
     st.input.in_mode = "cbr";
     f.ctl("kaishi").enabled = true;
     f.ctl("Text1").color = COLOR_NOTE;

@@ -84,8 +84,8 @@ bool zlo_to_all(zlo_conversion kind) {
   auto& p = st.paths;
   const bool run = kind != zlo_conversion::dump;
   const bool jarl = kind == zlo_conversion::run;
-  // "/logs/test.ZLO" gives "/logs/test_z2a.all"; a folder "logs.2016" on the way stays.
-  if (run) p.z2a_file = stem_before_first_dot(p.in_file, Z2A_SUFFIX);
+  // "/logs/my.test.ZLO" gives "/logs/my.test_z2a.all", the name the dump was given.
+  if (run) p.z2a_file = replace_ext(p.in_file, Z2A_SUFFIX);
 
   zlo_read read = read_zlo_log(p.in_file);
   if (!read.log) {

@@ -15,7 +15,7 @@
 // the band and mode words of the last QSO, filled to 5.
 //   mnuMake_z2a_Click: the dump into z2a_file as the dispatcher named it, without the
 //     transmitter field; then the menu mnuZsm is enabled.
-//   Make_zlo2all: z2a_file = in_file's name before its first "." and "_z2a.all", with the
+//   Make_zlo2all: z2a_file = in_file's name before its last "." and "_z2a.all", with the
 //     transmitter field, and the JARL log sheet into jarl_file; then all_Disp_z2a is enabled
 //     and Text1 shows the contest and score in green.
 //   Make_zlo2all_iota: as Make_zlo2all in the IOTA variant of the layout, without the sheet.

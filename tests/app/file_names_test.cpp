@@ -11,8 +11,10 @@ TEST(FileNames, DerivedNamesTouchTheLastElementOnly) {
   } rows[] = {
       {replace_ext("/a/my.logs/ja1abc.all", "_z2a.all"), "/a/my.logs/ja1abc_z2a.all"},
       {replace_ext("/a/x.all/ja1abc", "_jarl.txt"), "/a/x.all/ja1abc_jarl.txt"},
-      {stem_before_first_dot("/a/my.logs/x.cbr", "_c2z.txt"), "/a/my.logs/x_c2z.txt"},
-      {stem_before_first_dot("/a/my.logs/x.y.cbr", "_c2z.txt"), "/a/my.logs/x_c2z.txt"},
+      {replace_ext("/a/my.logs/x.cbr", "_c2z.txt"), "/a/my.logs/x_c2z.txt"},
+      // Two logs "cq.a" and "cq.b" in one folder keep names of their own.
+      {replace_ext("/a/cq.a.ZLO", "_z2a.all"), "/a/cq.a_z2a.all"},
+      {replace_ext("/a/cq.b.ZLO", "_z2a.all"), "/a/cq.b_z2a.all"},
       {replace_in_name("/a/x.zsm/ja1abc.zsm", ".zsm", "_za2c.zsm"), "/a/x.zsm/ja1abc_za2c.zsm"},
       {path_folder("/a/b/c.txt"), "/a/b/"},
       {path_name("/a/b/c.txt"), "c.txt"},

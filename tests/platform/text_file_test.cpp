@@ -73,6 +73,17 @@ TEST_F(text_file, FailedWriteLeavesTheTargetAndSaysWhy) {
   EXPECT_EQ(bytes_of(p), "old\r\n");
 }
 
+TEST_F(text_file, ANameWithoutItsFolderIsNeverWritten) {
+  for (const char* bare : {"cont_name.txt", "logs/x.txt"}) {
+    text_writer w(bare);
+    w.line("x");
+    EXPECT_FALSE(w.commit()) << bare;
+    EXPECT_NE(w.error().find(bare), std::string::npos) << w.error();
+    EXPECT_FALSE(write_file_atomic(bare, "x")) << bare;
+  }
+  // The fixture's current folder is checked to be empty at the end.
+}
+
 TEST_F(text_file, FindsANamedFileWhateverItsCase) {
   std::string dir = folder("logs");
   std::string real = write_bytes(dir + "JA1ABC.ZSM", "x");

@@ -33,6 +33,13 @@ void app_fixture::SetUp() {
   m_root = std::string(made) + "/";
   m_app_dir = m_root + "app/";
   fs::create_directories(m_app_dir);
+  // The process runs in an empty folder of the test's own: whatever lands there was written
+  // under a bare name, and TearDown says so.
+  std::error_code ec;
+  m_old_cwd = fs::current_path(ec).string();
+  m_cwd = m_root + "cwd/";
+  fs::create_directories(m_cwd);
+  fs::current_path(m_cwd, ec);
   close_trace();
   forms().reset();
   reset_state();
@@ -76,6 +83,11 @@ void app_fixture::TearDown() {
   step_hook() = nullptr;
   set_services(nullptr);
   std::error_code ec;
+  std::vector<std::string> stray;
+  for (auto& e : fs::directory_iterator(m_cwd, ec)) stray.push_back(e.path().filename().string());
+  EXPECT_TRUE(stray.empty()) << "written into the current folder under a bare name: "
+                             << ::testing::PrintToString(stray);
+  if (!m_old_cwd.empty()) fs::current_path(m_old_cwd, ec);
   fs::permissions(m_root, fs::perms::owner_all, fs::perm_options::add, ec);
   for (auto& e : fs::recursive_directory_iterator(m_root, ec)) {
     fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);

@@ -45,6 +45,8 @@ class app_fixture : public ::testing::Test {
   std::vector<std::string> m_read_only;
   std::string m_root;
   std::string m_app_dir;
+  std::string m_cwd;      // the process's current folder during the test
+  std::string m_old_cwd;  // and before it
 };
 
 // Joins lines with CR LF after each, as the program writes them, then in CP932.

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -19,7 +20,10 @@ int main(int argc, char** argv) {
   }
   std::stringstream script;
   script << in.rdbuf();
-  int status = kv::testing::run_drive_script(argv[1], script.str(), std::cout, std::cerr);
+  // The program folder as a whole path: the program writes nothing under a bare name.
+  std::string app_dir = std::filesystem::absolute(argv[1]).string();
+  if (!app_dir.empty() && app_dir.back() != '/') app_dir += '/';
+  int status = kv::testing::run_drive_script(app_dir, script.str(), std::cout, std::cerr);
   // The process ends here, as the program does when its window closes: no work folder is left.
   kv::remove_work_folder();
   return status;

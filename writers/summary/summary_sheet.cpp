@@ -129,10 +129,12 @@ std::string settings_path() {
 }
 
 // The contest of the chosen-contest file in the current folder; a folder without the file gets
-// one holding "contest".
+// one holding "contest". With no folder known nothing is written (a bare name would land in
+// whatever folder the process runs in) and the contest is "contest".
 std::string contest_from_cont_name_txt() {
   const auto& p = state().paths;
   std::string folder = p.current_dir.empty() ? p.in_dir : p.current_dir;
+  if (folder.empty()) return std::string(CONT_NAME_TXT_DEFAULT);
   std::string path = folder + std::string(CONT_NAME_TXT);
   std::string found = find_file_ci(path);
   if (found.empty()) {

@@ -2,6 +2,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/scripted_services.h"
 #include "platform/text_file.h"
@@ -82,6 +83,70 @@ TEST_F(zlo_drive, TruncatedLogIsRefusedWithItsRecord) {
       << out;
   EXPECT_FALSE(file_exists(logs + "ja1zlo_z2a.all"));
   EXPECT_EQ(bytes_of(zlo), whole.substr(0, whole.size() - 56));
+}
+
+const std::vector<std::string> SUMMARY = {"CQWW DX Contest", "Call sign: JA1ZLO",
+                                          "Category: Single-op 14 MHz CW", "Total score : 3"};
+
+// Choosing a log and pressing start; the summary sheet of the log's name lies beside it.
+std::string choose_and_start(const std::string& app_dir, const std::string& zlo) {
+  std::ostringstream out, err;
+  int status = testing::run_drive_script(app_dir,
+                                         "answer open " + quote_text(zlo) +
+                                             "\nclick main_form mnuOpen_zlo\n"
+                                             "click main_form kaishi\nstate z2a_file\n"
+                                             "state jarl_file\nstate cbr_file\nstate log_file\n",
+                                         out, err);
+  EXPECT_EQ(status, 0) << err.str() << out.str();
+  return out.str();
+}
+
+TEST_F(zlo_drive, NamesComeFromTheFileNameBeforeItsLastDot) {
+  std::string zlo =
+      write_bytes(logs + "my.test.ZLO", zlo_bytes(head_named("CQWW DX Contest"), {{}}));
+  write_cp932(logs + "my.test.zsm", SUMMARY);
+  std::string out = choose_and_start(app_dir(), zlo);
+  // The dump made on choosing the log and the run's conversion are one file.
+  EXPECT_NE(out.find("z2a_file=" + quote_text(logs + "my.test_z2a.all")), std::string::npos) << out;
+  EXPECT_NE(out.find("jarl_file=" + quote_text(logs + "my.test_jarl.txt")), std::string::npos)
+      << out;
+  EXPECT_EQ(lines_of(logs + "my.test_z2a.all").size(), 2u);
+  EXPECT_EQ(lines_of(logs + "my.test_jarl.txt").size(), 3u);
+  EXPECT_FALSE(file_exists(logs + "my_z2a.all"));
+  EXPECT_FALSE(file_exists(logs + "my_jarl.txt"));
+}
+
+TEST_F(zlo_drive, TwoLogsWithTheSameFirstPartKeepTheirOwnTexts) {
+  for (const char* name : {"cq.a", "cq.b"}) {
+    std::string call = std::string(name) == "cq.a" ? "K1AR" : "DL1ABC";
+    std::string zlo = write_bytes(
+        logs + name + ".ZLO",
+        zlo_bytes(head_named("CQWW DX Contest"), {qso_with([&](auto& q) { q.call = call; })}));
+    write_cp932(logs + name + ".zsm", SUMMARY);
+    choose_and_start(app_dir(), zlo);
+  }
+  auto a = lines_of(logs + "cq.a_z2a.all");
+  auto b = lines_of(logs + "cq.b_z2a.all");
+  ASSERT_EQ(a.size(), 2u);
+  ASSERT_EQ(b.size(), 2u);
+  EXPECT_EQ(a[1].substr(17, 13), "K1AR         ");
+  EXPECT_EQ(b[1].substr(17, 13), "DL1ABC       ");
+  EXPECT_FALSE(file_exists(logs + "cq_z2a.all"));
+}
+
+TEST_F(zlo_drive, TwinIsMadeInAFolderWithACabrilloExtensionInItsName) {
+  // An ARRL log is written as ".log"; its twin ".cbr" is decided by the file's own extension.
+  std::string dotted = folder("x.cbr.d");
+  std::string zlo =
+      write_bytes(dotted + "ja1zlo.ZLO", zlo_bytes(head_named("ARRL 10m Contest"), {{}}));
+  write_cp932(dotted + "ja1zlo.zsm", {"ARRL 10m Contest", "Call sign: JA1ZLO",
+                                      "Category: Single-op 28 MHz CW", "Total score : 3"});
+  std::string out = choose_and_start(app_dir(), zlo);
+  EXPECT_NE(out.find("cbr_file=" + quote_text(dotted + "JA1ABC.log")), std::string::npos) << out;
+  EXPECT_NE(out.find("log_file=" + quote_text(dotted + "JA1ABC.cbr")), std::string::npos) << out;
+  std::string cbr = bytes_of(dotted + "JA1ABC.log");
+  EXPECT_NE(cbr.find("END-OF-LOG:"), std::string::npos);
+  EXPECT_EQ(bytes_of(dotted + "JA1ABC.cbr"), cbr);
 }
 
 }  // namespace

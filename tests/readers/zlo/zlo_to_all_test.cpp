@@ -193,13 +193,13 @@ TEST_F(zlo_to_all_test, MemoKeepsItsStoredBytes) {
   EXPECT_EQ(bytes.substr(bytes.size() - memo.size() - 2), memo + "\r\n");
 }
 
-TEST_F(zlo_to_all_test, RunOutputIsNamedBeforeTheFirstDotOfTheFileName) {
+TEST_F(zlo_to_all_test, RunOutputIsNamedBeforeTheLastDotOfTheFileName) {
   std::string dotted = folder("logs.2016");
   std::string zlo = write_bytes(dotted + "test.v2.ZLO", zlo_bytes({}, {{}}));
   choose(zlo);
   Make_zlo2all();
-  EXPECT_EQ(state().paths.z2a_file, dotted + "test_z2a.all");
-  EXPECT_TRUE(file_exists(dotted + "test_z2a.all"));
+  EXPECT_EQ(state().paths.z2a_file, dotted + "test.v2_z2a.all");
+  EXPECT_TRUE(file_exists(dotted + "test.v2_z2a.all"));
 }
 
 TEST_F(zlo_to_all_test, BadLogWritesNothingAndSaysWhere) {

@@ -157,6 +157,16 @@ TEST_F(summary_sheet_test, TheContestFileWriterMakesAMissingContestFile) {
   EXPECT_EQ(st.input.cont_sel, "IOTA Contest");
 }
 
+TEST_F(summary_sheet_test, WithNoFolderKnownNoContestFileIsWritten) {
+  auto& st = state();
+  st.paths.current_dir.clear();
+  st.paths.in_dir.clear();
+  Make_zlo2_za2c_zsm2();
+  // The fixture's current folder stays empty: no bare "cont_name.txt" lands there.
+  EXPECT_EQ(sheet().at(0), "contest");
+  EXPECT_FALSE(file_exists(logs + "cont_name.txt"));
+}
+
 TEST_F(summary_sheet_test, TheTailTakesNameAddressAndCommentFromTheSettings) {
   settings_lines({"[Korvanel.ini]", "version=3.09", "CALLSIGN=JA1ABC",
                   "CLUB=", "NAME:Taro NAME=", "ADDRESS1:Chiyoda", "SOAPBOX=Thanks all",
