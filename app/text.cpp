@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,29 @@ namespace {
 
 bool is_continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
+// Length of the leading run of ASCII bytes among the first n: there characters and bytes are
+// one, so most lines of a log are counted without a walk.
+std::size_t ascii_run(std::string_view s, std::size_t n) {
+  if (n > s.size()) n = s.size();
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, s.data() + i, 8);
+    if (word & 0x8080808080808080ULL) break;
+  }
+  while (i < n && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+  return i;
+}
+
 // Byte offset of character `index` (0-based); the text's size when past its end.
 std::size_t byte_offset(std::string_view s, std::int64_t index) {
-  std::size_t pos = 0;
-  for (std::int64_t i = 0; i < index && pos < s.size(); ++i) {
+  if (index <= 0) return 0;
+  auto want = static_cast<std::size_t>(index);
+  std::size_t pos = ascii_run(s, want);
+  // A stray continuation byte after the run belongs to the character before it.
+  if (pos < s.size() && is_continuation(static_cast<unsigned char>(s[pos]))) pos = 0;
+  if (pos == want || pos == s.size()) return pos;
+  for (std::size_t i = pos; i < want && pos < s.size(); ++i) {
     ++pos;
     while (pos < s.size() && is_continuation(static_cast<unsigned char>(s[pos]))) ++pos;
   }
@@ -24,12 +44,16 @@ std::size_t byte_offset(std::string_view s, std::int64_t index) {
 }
 
 std::int64_t char_index(std::string_view s, std::size_t byte_pos) {
-  std::int64_t n = 0;
-  for (std::size_t i = 0; i < byte_pos && i < s.size(); ++i) {
+  if (byte_pos > s.size()) byte_pos = s.size();
+  std::size_t i = ascii_run(s, byte_pos);
+  auto n = static_cast<std::int64_t>(i);
+  for (; i < byte_pos; ++i) {
     if (!is_continuation(static_cast<unsigned char>(s[i]))) ++n;
   }
   return n;
 }
+
+bool all_ascii(std::string_view s) { return ascii_run(s, s.size()) == s.size(); }
 
 // Start offsets of the characters of a CP932 byte string.
 std::vector<std::size_t> cp932_starts(std::string_view bytes) {
@@ -47,13 +71,7 @@ std::vector<std::size_t> cp932_starts(std::string_view bytes) {
 
 }  // namespace
 
-std::size_t len(std::string_view s) {
-  std::size_t n = 0;
-  for (unsigned char c : s) {
-    if (!is_continuation(c)) ++n;
-  }
-  return n;
-}
+std::size_t len(std::string_view s) { return static_cast<std::size_t>(char_index(s, s.size())); }
 
 std::string mid(std::string_view s, std::int64_t start, std::int64_t length) {
   if (start < 1) start = 1;
@@ -212,11 +230,16 @@ std::string align_right(std::string_view s, std::int64_t n) {
 }
 
 std::int32_t ansi_len(std::string_view s) {
+  if (all_ascii(s)) return static_cast<std::int32_t>(s.size());
   return static_cast<std::int32_t>(utf8_to_cp932(s).size());
 }
 
 std::string ansi_mid(std::string_view s, std::int64_t start, std::int64_t length) {
   if (start < 1 || length <= 0) return {};
+  if (all_ascii(s)) {
+    auto from = static_cast<std::size_t>(start - 1);
+    return from >= s.size() ? std::string() : std::string(s.substr(from, length));
+  }
   std::string bytes = utf8_to_cp932(s);
   std::size_t from = static_cast<std::size_t>(start - 1);
   std::size_t to = from + static_cast<std::size_t>(length);

@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 
@@ -48,16 +49,11 @@ std::size_t utf8_sequence_length(unsigned char b) {
   return 1;
 }
 
-}  // namespace
-
-bool cp932_lead_byte(unsigned char b) {
-  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
-
-std::string cp932_to_utf8(std::string_view bytes) {
+// Bytes that hold no ASCII character, whole characters only, converted through iconv. A
+// character iconv finds incomplete is bad as a whole when ASCII follows it (`last` false): the
+// next byte cannot complete it.
+void cp932_run_to_utf8(std::string_view bytes, bool last, std::string& out) {
   thread_local converter conv("UTF-8", "CP932");
-  std::string out;
-  out.reserve(bytes.size() + bytes.size() / 2);
   const char* in = bytes.data();
   std::size_t left = bytes.size();
   while (left > 0) {
@@ -70,29 +66,68 @@ std::string cp932_to_utf8(std::string_view bytes) {
         static_cast<unsigned char>(in[1]) >= 0x40 && static_cast<unsigned char>(in[1]) != 0x7F) {
       skip = 2;
     }
-    if (bad > 1) skip = left;  // an incomplete character at the end
+    if (bad > 1 && last) skip = left;  // an incomplete character at the end
     in += skip;
     left -= skip;
   }
-  return out;
 }
 
-std::string utf8_to_cp932(std::string_view text) {
+void utf8_run_to_cp932(std::string_view text, bool last, std::string& out) {
   thread_local converter conv("CP932", "UTF-8");
-  std::string out;
-  out.reserve(text.size());
   const char* in = text.data();
   std::size_t left = text.size();
   while (left > 0) {
     std::size_t bad = conv.run(in, left, out);
     if (bad == 0) break;
     out += '?';
-    std::size_t skip = bad > 1 ? left : utf8_sequence_length(static_cast<unsigned char>(in[0]));
+    std::size_t skip =
+        bad > 1 && last ? left : utf8_sequence_length(static_cast<unsigned char>(in[0]));
     if (skip > left) skip = left;
     in += skip;
     left -= skip;
   }
+}
+
+// ASCII is the same bytes in both code pages, so runs below 0x80 are copied and only the rest
+// goes through iconv, cut into whole characters (`width` gives a character's bytes from its
+// first one; its other bytes may be below 0x80, as the trail byte of CP932 "\x83\x41" is).
+template <class Width, class Convert>
+std::string convert_by_runs(std::string_view in, std::size_t reserve, Width width,
+                            Convert convert) {
+  std::string out;
+  out.reserve(reserve);
+  std::size_t pos = 0;
+  while (pos < in.size()) {
+    std::size_t ascii = pos;
+    while (ascii < in.size() && static_cast<unsigned char>(in[ascii]) < 0x80) ++ascii;
+    out.append(in.data() + pos, ascii - pos);
+    pos = ascii;
+    while (pos < in.size() && static_cast<unsigned char>(in[pos]) >= 0x80) {
+      pos += std::min(width(in, pos), in.size() - pos);
+    }
+    if (pos > ascii) convert(in.substr(ascii, pos - ascii), pos == in.size(), out);
+  }
   return out;
+}
+
+}  // namespace
+
+bool cp932_lead_byte(unsigned char b) {
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+std::string cp932_to_utf8(std::string_view bytes) {
+  auto width = [](std::string_view s, std::size_t at) -> std::size_t {
+    return cp932_lead_byte(static_cast<unsigned char>(s[at])) ? 2 : 1;
+  };
+  return convert_by_runs(bytes, bytes.size() + bytes.size() / 2, width, cp932_run_to_utf8);
+}
+
+std::string utf8_to_cp932(std::string_view text) {
+  auto width = [](std::string_view s, std::size_t at) {
+    return utf8_sequence_length(static_cast<unsigned char>(s[at]));
+  };
+  return convert_by_runs(text, text.size(), width, utf8_run_to_cp932);
 }
 
 }  // namespace kv

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build needs on Debian 12 when it is missing.
 set -euo pipefail
-packages=(cmake g++ ninja-build pkg-config qt6-base-dev libgtest-dev libgmock-dev xdg-utils fonts-noto-cjk)
+packages=(cmake g++ ninja-build pkg-config qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev xdg-utils fonts-noto-cjk)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
