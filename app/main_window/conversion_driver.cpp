@@ -178,6 +178,11 @@ void kaishi_1() {
     // Why the writer wrote nothing, when it said so.
     const std::string writer_note = written ? std::string() : f.ctl("Text1").text;
 
+    const auto& cont = st.input.cont_name;
+    const bool waedc = written && contains(cont, "WAEDC");
+    // The merge rebuilds every QSO line from the log, so the time shift comes after it: the
+    // Cabrillo file and the ADIF file made from it are both wholly in UTC.
+    if (waedc) WAEDC_put();
     if (written && f.ctl("Check6").value == 1) conv_J2U();
     if (written && f.ctl("Check3").value == 1) {
       if (f.iota_flag == 1) {
@@ -189,11 +194,7 @@ void kaishi_1() {
     st.window.start_ng = 0;
     send_add();
     if (f.ctl("Check1").value == 1) f.ctl("mnu_mc").enabled = true;
-    const auto& cont = st.input.cont_name;
-    if (written && contains(cont, "WAEDC")) {
-      WAEDC_put();
-      get_qtc();
-    }
+    if (waedc) get_qtc();
     if (contains(cont, "JIDX") && st.settings.JIDX_no_Disp_flag == 0) {
       svc().message_box(msg_icon::exclamation, msg_buttons::ok, JIDX_TITLE, jidx_notice());
     }

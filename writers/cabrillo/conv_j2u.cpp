@@ -10,33 +10,22 @@
 #include "platform/text_file.h"
 #include "writers/cabrillo/cabrillo_check.h"
 #include "writers/cabrillo/cabrillo_words.h"
-#include "writers/cabrillo/qso_line.h"
+#include "writers/cabrillo/waedc_qtc_merge.h"
+#include "writers/cabrillo/written_qso.h"
 
 namespace kv {
 namespace {
 
-// Date and time of every layout stand before the fields whose width varies.
-constexpr qso_span DATE_COLUMN = qso_column(qso_field::date, qso_layout::wide);
-constexpr qso_span TIME_COLUMN = qso_column(qso_field::time, qso_layout::wide);
-static_assert(qso_column(qso_field::date, qso_layout::arrl_10).start == DATE_COLUMN.start);
-static_assert(qso_column(qso_field::time, qso_layout::narrow_sent).start == TIME_COLUMN.start);
-static_assert(DATE_COLUMN.width == 10 && TIME_COLUMN.width == 4);
+// In a "QTC:" line the reported QSO's time follows the date after the send time, the station
+// the group went to, the group and the own call.
+constexpr std::size_t QTC_QSO_TIME_AFTER_DATE = 5;
 
 struct civil_time {
   std::int64_t year;
   int month, day, hour, minute;
 };
 
-// Digits only: "0530" gives 530, "05a0" nothing.
-std::optional<int> digits(std::string_view s) {
-  if (s.empty()) return std::nullopt;
-  int v = 0;
-  for (char c : s) {
-    if (c < '0' || c > '9') return std::nullopt;
-    v = v * 10 + (c - '0');
-  }
-  return v;
-}
+int two_digits(std::string_view s) { return (s[0] - '0') * 10 + (s[1] - '0'); }
 
 bool leap_year(std::int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
@@ -45,18 +34,11 @@ int days_in_month(std::int64_t y, int m) {
   return m == 2 && leap_year(y) ? 29 : DAYS[m - 1];
 }
 
-// "2016-03-01" and "0800"; nothing when either is not a real date or time of day.
-std::optional<civil_time> read_stamp(std::string_view date, std::string_view time) {
-  if (len(date) != 10 || date[4] != '-' || date[7] != '-' || len(time) != 4) return std::nullopt;
-  auto y = digits(date.substr(0, 4));
-  auto m = digits(date.substr(5, 2));
-  auto d = digits(date.substr(8, 2));
-  auto hh = digits(time.substr(0, 2));
-  auto mm = digits(time.substr(2, 2));
-  if (!y || !m || !d || !hh || !mm) return std::nullopt;
-  if (*y < 1 || *m < 1 || *m > 12 || *d < 1 || *d > days_in_month(*y, *m)) return std::nullopt;
-  if (*hh > 23 || *mm > 59) return std::nullopt;
-  return civil_time{*y, *m, *d, *hh, *mm};
+// "2016-03-01" and "0800", both already checked by is_written_date and is_written_time.
+civil_time read_stamp(std::string_view date, std::string_view time) {
+  return {two_digits(date.substr(0, 2)) * 100 + two_digits(date.substr(2, 2)),
+          two_digits(date.substr(5, 2)), two_digits(date.substr(8, 2)),
+          two_digits(time.substr(0, 2)), two_digits(time.substr(2, 2))};
 }
 
 // Moves a time back by up to one day, across month and year ends.
@@ -85,35 +67,63 @@ std::string zero_filled(std::int64_t v, int width) {
          digits_text;
 }
 
+std::string hhmm(const civil_time& t) { return zero_filled(t.hour, 2) + zero_filled(t.minute, 2); }
+
+// Puts `text` in place of the field at byte offset `at` of the same length.
+void put_field(std::string& line, const written_field& f, const std::string& text) {
+  line.replace(f.at, f.text.size(), text);
+}
+
 // J2U's work; false when line_in was left as it was.
 bool shift_line_in() {
   auto& st = state();
   auto shifted = jst_to_utc_line(st.work.line_in);
   if (!shifted) return false;
   st.work.line_in = *shifted;
-  st.qso.qso_date = mid(*shifted, DATE_COLUMN.start, DATE_COLUMN.width);
-  st.qso.qso_time_col = mid(*shifted, TIME_COLUMN.start, TIME_COLUMN.width);
+  const auto fields = fields_as_written(*shifted);
+  const std::size_t d = *date_field_index(fields);
+  st.qso.qso_date = fields[d].text;
+  st.qso.qso_time_col = fields[d + 1].text;
   return true;
 }
 
 }  // namespace
 
 std::optional<std::string> jst_to_utc_line(std::string_view line) {
-  const std::string date = mid(line, DATE_COLUMN.start, DATE_COLUMN.width);
-  const std::string time = mid(line, TIME_COLUMN.start, TIME_COLUMN.width);
-  auto jst = read_stamp(date, time);
-  if (!jst) return std::nullopt;
-  civil_time utc = minus_minutes(*jst, JST_OFFSET_MINUTES);
+  const bool qso = starts_with(line, CBR_QSO);
+  const bool qtc = starts_with(line, CBR_QTC);
+  if (!qso && !qtc) return std::nullopt;
+  // The fields as written: a value wider than its column moves everything after it.
+  const auto fields = fields_as_written(line);
+  const auto date_at = date_field_index(fields);
+  if (!date_at || *date_at + 1 >= fields.size()) return std::nullopt;
+  const written_field& date = fields[*date_at];
+  const written_field& time = fields[*date_at + 1];
+  if (!is_written_time(time.text)) return std::nullopt;
+  const written_field* qso_time = nullptr;
+  if (qtc) {
+    const std::size_t at = *date_at + QTC_QSO_TIME_AFTER_DATE;
+    if (at >= fields.size() || !is_written_time(fields[at].text)) return std::nullopt;
+    qso_time = &fields[at];
+  }
+  civil_time utc = minus_minutes(read_stamp(date.text, time.text), JST_OFFSET_MINUTES);
   if (utc.year < 1) return std::nullopt;
-  // Everything but the two fields stays where it was: the head up to the date, the blank
-  // between date and time, the rest after the time.
-  constexpr int date_end = DATE_COLUMN.start + DATE_COLUMN.width;
-  std::string out = left(line, DATE_COLUMN.start - 1);
-  out += zero_filled(utc.year, 4) + "-" + zero_filled(utc.month, 2) + "-" + zero_filled(utc.day, 2);
-  out += mid(line, date_end, TIME_COLUMN.start - date_end);
-  out += zero_filled(utc.hour, 2) + zero_filled(utc.minute, 2);
-  out += mid(line, TIME_COLUMN.start + TIME_COLUMN.width);
+  // Every other byte stays where it was; the fields keep their lengths.
+  std::string out(line);
+  if (qso_time) {
+    // The reported QSO's time has no date of its own: "0830" gives "2330".
+    put_field(out, *qso_time, jst_to_utc_hhmm(qso_time->text));
+  }
+  put_field(out, time, hhmm(utc));
+  put_field(
+      out, date,
+      zero_filled(utc.year, 4) + "-" + zero_filled(utc.month, 2) + "-" + zero_filled(utc.day, 2));
   return out;
+}
+
+std::string jst_to_utc_hhmm(std::string_view t) {
+  if (!is_written_time(t)) return std::string(t);
+  return hhmm(minus_minutes(read_stamp("0001-01-02", t), JST_OFFSET_MINUTES));
 }
 
 void J2U() { shift_line_in(); }
@@ -132,13 +142,14 @@ void conv_J2U() {
     std::int32_t shifted = 0, refused = 0, first_refused = 0;
     std::string line;
     while (in.next(line)) {
-      if (contains(line, CBR_QSO)) {
+      // Only QSO and QTC lines carry times; a SOAPBOX line that mentions "QSO:" is text.
+      if (starts_with(line, CBR_QSO) || starts_with(line, CBR_QTC)) {
         st.work.line_in = line;
         if (shift_line_in()) {
           ++shifted;
-        } else if (starts_with(line, CBR_QSO)) {
-          // A QSO line without a readable date or time keeps its time; the operator is told.
-          if (refused++ == 0) first_refused = in.line_no();
+        } else if (refused++ == 0) {
+          // A line without a readable date or time keeps its time; the operator is told.
+          first_refused = in.line_no();
         }
         line = st.work.line_in;
       }

@@ -10,10 +10,15 @@ namespace kv {
 
 inline constexpr int JST_OFFSET_MINUTES = 9 * 60;
 
-// A QSO line with its date and time shifted to UTC; nothing when they are not a valid date
-// ("yyyy-mm-dd") and time ("hhmm"):
+// A "QSO:" or "QTC:" line with its date and time shifted to UTC, the fields found as written;
+// a QTC line's reported QSO time too. Nothing when they are not a valid date ("yyyy-mm-dd") and
+// time ("hhmm"), or the line begins otherwise:
 // "QSO: 14000 CW 2016-01-01 0530 JA1ABC ..." gives "QSO: 14000 CW 2015-12-31 2030 JA1ABC ...".
 std::optional<std::string> jst_to_utc_line(std::string_view line);
+
+// A time of day "hhmm" nine hours back, without a date: "0830" gives "2330". Anything that is
+// no time is returned as it is.
+std::string jst_to_utc_hhmm(std::string_view hhmm);
 
 // line_in shifted in place (unchanged when its date or time is not valid); the new date and
 // time are left in qso_date and qso_time_col.

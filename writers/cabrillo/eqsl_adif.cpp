@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <vector>
 
 #include "app/debug_trace.h"
 #include "app/file_names.h"
@@ -11,38 +12,40 @@
 #include "platform/text_file.h"
 #include "writers/cabrillo/cabrillo_check.h"
 #include "writers/cabrillo/cabrillo_words.h"
-#include "writers/cabrillo/qso_line.h"
+#include "writers/cabrillo/waedc_qtc_merge.h"
+#include "writers/cabrillo/written_qso.h"
+#include "writers/summary/summary_notes.h"
 
 namespace kv {
 namespace {
 
-// The zLog and CCC writers' lines are read as the ARRL DX layout of a non-".all" input; the
-// fields up to the RST sent stand alike in every layout and in the IOTA line.
-constexpr qso_layout EQSL_LAYOUT = qso_layout::narrow_sent;
-constexpr qso_span FREQ_COLUMN = qso_value_column(qso_field::freq, EQSL_LAYOUT);
-constexpr qso_span MODE_COLUMN = qso_value_column(qso_field::mode, EQSL_LAYOUT);
-constexpr qso_span DATE_COLUMN = qso_value_column(qso_field::date, EQSL_LAYOUT);
-constexpr qso_span TIME_COLUMN = qso_value_column(qso_field::time, EQSL_LAYOUT);
-constexpr qso_span RST_SENT_COLUMN = qso_value_column(qso_field::rst_sent, EQSL_LAYOUT);
-constexpr qso_span CALL_COLUMN = qso_value_column(qso_field::call, EQSL_LAYOUT);
-// The IOTA worked call without the blank that separates it from the RST received.
-constexpr qso_span IOTA_CALL_COLUMN = {iota_column(iota_field::call).start,
-                                       iota_column(iota_field::call).width - 1};
-
-static_assert(CALL_COLUMN.start == 55 && CALL_COLUMN.width == 13);
-static_assert(IOTA_CALL_COLUMN.start == 61 && IOTA_CALL_COLUMN.width == 13);
-static_assert(RST_SENT_COLUMN.start == iota_column(iota_field::rst_sent).start);
-static_assert(RST_SENT_COLUMN.width == 3);
-
-struct band_key {
-  std::string_view key;
+// A frequency in kHz of one ADIF band, edges included.
+struct band_range {
+  std::int64_t low_khz, high_khz;
   std::string_view band;
 };
 
-// The band key is the frequency's MHz part: "14000" gives "14", "1800" gives "1".
-constexpr band_key BANDS_BY_KEY[] = {
-    {"1", "160M"}, {"3", "80M"},  {"7", "40M"},  {"10", "30M"}, {"14", "20M"},
-    {"18", "17M"}, {"21", "15M"}, {"24", "12M"}, {"28", "10M"}, {"29", "10M"},
+constexpr band_range BANDS_BY_KHZ[] = {
+    {1800, 2000, "160M"},        {3500, 4000, "80M"},        {7000, 7300, "40M"},
+    {10100, 10150, "30M"},       {14000, 14350, "20M"},      {18068, 18168, "17M"},
+    {21000, 21450, "15M"},       {24890, 24990, "12M"},      {28000, 29700, "10M"},
+    {50000, 54000, "6m"},        {144000, 148000, "2m"},     {420000, 450000, "70cm"},
+    {1240000, 1300000, "23cm"},  {2300000, 2450000, "13cm"}, {5650000, 5925000, "6cm"},
+    {10000000, 10500000, "3cm"},
+};
+
+// A Cabrillo band word in place of a frequency, its ADIF band and a FREQ inside that band
+// ("1.2G" is the 23 cm band, which starts at 1240 MHz).
+struct band_word {
+  std::string_view word;
+  std::string_view band;
+  std::string_view mhz;
+};
+
+constexpr band_word BANDS_BY_WORD[] = {
+    {"50", "6m", "50.000"},       {"144", "2m", "144.000"},     {"432", "70cm", "432.000"},
+    {"1.2G", "23cm", "1240.000"}, {"2.3G", "13cm", "2300.000"}, {"5.7G", "6cm", "5650.000"},
+    {"10G", "3cm", "10000.000"},
 };
 
 struct mode_word {
@@ -52,6 +55,11 @@ struct mode_word {
 
 constexpr mode_word ADIF_MODES[] = {{CBR_MODE_PH, ADIF_MODE_SSB}, {CBR_MODE_RY, ADIF_MODE_RTTY}};
 
+constexpr const char* NOT_IN_ADIF = "次の行は eQSL 用の ADIF ファイルに入れていません。";
+constexpr const char* NOT_ASCII =
+    "eQSL のコメントの全角文字など ASCII 以外の文字は ADIF ファイルに書けないため、"
+    "\"?\" にしました。コメントは半角英数字で設定して下さい。";
+
 std::string adif_mode(const std::string& cabrillo) {
   for (const auto& m : ADIF_MODES) {
     if (cabrillo == m.cabrillo) return std::string(m.adif);
@@ -59,28 +67,44 @@ std::string adif_mode(const std::string& cabrillo) {
   return cabrillo;
 }
 
-// The Cabrillo kHz figure in MHz with three decimals: "14000" gives "14.000"; an empty field
-// stays empty.
-std::string adif_freq(const std::string& khz) {
-  if (khz.empty()) return {};
-  char buf[32];
-  auto res = std::to_chars(buf, buf + sizeof buf, val(khz) / 1000.0, std::chars_format::fixed, 3);
-  return std::string(buf, res.ptr);
+bool all_digits(std::string_view s) {
+  if (s.empty()) return false;
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
 }
 
-std::string cut(const std::string& line, qso_span c) { return mid(line, c.start, c.width); }
+// An ADIF text field holds printable ASCII only: "TNX ありがとう" gives "TNX ?????".
+std::string printable_ascii(const std::string& text, bool& replaced) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c < 0x7f) {
+      out += text[i++];
+      continue;
+    }
+    // One "?" for each character, whatever its length in UTF-8.
+    std::size_t n = 1;
+    while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
+    out += '?';
+    i += n;
+    replaced = true;
+  }
+  return out;
+}
 
-// One record from one Cabrillo QSO line; the QSO fields are left as written.
-std::string eqsl_record(const std::string& line, qso_span call_column) {
+// One record from one Cabrillo QSO line read as written; `replaced` is set when a character
+// had to become "?".
+std::string eqsl_record(const written_qso& w, const adif_band_freq& bf, bool& replaced) {
   auto& st = state();
   auto& q = st.qso;
-  q.qso_freq = trim(cut(line, FREQ_COLUMN));
-  q.qso_mode = adif_mode(cut(line, MODE_COLUMN));
-  q.qso_date = replace_all(cut(line, DATE_COLUMN), "-", "");
-  q.qso_hhmm = cut(line, TIME_COLUMN);
-  q.qso_rst_sent = trim(cut(line, RST_SENT_COLUMN));
-  q.qso_call_13 = trim(cut(line, call_column));
-  freq_band();
+  q.qso_freq = w.freq;
+  q.qso_mode = adif_mode(w.mode);
+  q.qso_date = replace_all(w.date, "-", "");
+  q.qso_hhmm = w.time;
+  q.qso_rst_sent = w.rst_sent;
+  q.qso_call_13 = w.call;
 
   const std::string& as_read = q.qso_call_13;
   const std::string& eqsl_com = st.settings.eQSLcom;
@@ -108,15 +132,16 @@ std::string eqsl_record(const std::string& line, qso_span call_column) {
   record += adif_field(ADIF_QSO_DATE, q.qso_date, ADIF_TYPE_DATE);
   record += adif_field(ADIF_TIME_ON, q.qso_hhmm);
   record += adif_field(ADIF_MODE, q.qso_mode);
-  record += adif_field(ADIF_BAND, st.category.cat_band);
-  record += adif_field(ADIF_FREQ, adif_freq(q.qso_freq));
+  // A frequency of no band gives no BAND field, never the band of another record.
+  if (!bf.band.empty()) record += adif_field(ADIF_BAND, bf.band);
+  if (!bf.freq.empty()) record += adif_field(ADIF_FREQ, bf.freq);
   record += adif_field(ADIF_RST_SENT, q.qso_rst_sent);
-  if (comment_tag) record += adif_field(ADIF_COMMENT, comment);
+  if (comment_tag) record += adif_field(ADIF_COMMENT, printable_ascii(comment, replaced));
   record += ADIF_EOR;
   return record;
 }
 
-void write_eqsl(qso_span call_column) {
+void write_eqsl(written_layout layout) {
   auto& st = state();
   const std::string adi = eqsl_adif_path();
   if (adi.empty()) {
@@ -136,19 +161,39 @@ void write_eqsl(qso_span call_column) {
   }
   text_writer out(adi);
   out.line(std::string(ADIF_TITLE) + PROGRAM_VERSION);
-  out.line(std::string(ADIF_INTERNET_LABEL) + std::string(ADIF_PUBLISHER_URL));
-  out.line(std::string(ADIF_MAIL_LABEL) + std::string(ADIF_PUBLISHER_MAIL));
   out.line(ADIF_EOH);
   out.line("");
+  std::vector<line_problem> skipped;
+  bool replaced = false;
   std::string line;
   while (in.next(line)) {
-    if (!contains(line, CBR_QSO)) continue;
-    out.line(eqsl_record(line, call_column));
+    // Only QSO lines are records; a SOAPBOX line that mentions "QSO:" is text.
+    if (!starts_with(line, CBR_QSO)) continue;
+    std::string why;
+    auto w = read_written_qso(line, layout, &why);
+    adif_band_freq bf;
+    if (w) {
+      bf = adif_band_and_freq(w->freq);
+      if (w->mode.empty()) {
+        why = "モードが空白です。";
+      } else if (bf.band.empty() && bf.freq.empty()) {
+        why = "周波数 (バンド) が読めません。";
+      }
+    }
+    if (!why.empty()) {
+      skipped.push_back({in.line_no(), why + " " + line});
+      continue;
+    }
+    out.line(eqsl_record(*w, bf, replaced));
     out.line("");
   }
   if (!out.commit()) {
     tell_pass_failure("eQSL 用の ADIF ファイルを書けませんでした。\r\n" + out.error());
     return;
+  }
+  if (replaced) add_red_note(NOT_ASCII);
+  if (!skipped.empty()) {
+    add_red_note(std::string(NOT_IN_ADIF) + "\r\n" + line_problem_list(st.paths.cbr_file, skipped));
   }
   main_form().ctl("mnuDisp2_out2").enabled = true;
 }
@@ -170,22 +215,31 @@ std::string eqsl_adif_path() {
 }
 
 void conv_eqsl() {
-  traced("Public Sub conv_eqsl()", [] { write_eqsl(CALL_COLUMN); });
+  traced("Public Sub conv_eqsl()", [] { write_eqsl(written_layout::standard); });
 }
 
 void conv_eqsl_iota() {
-  traced("Public Sub conv_eqsl_iota()", [] { write_eqsl(IOTA_CALL_COLUMN); });
+  traced("Public Sub conv_eqsl_iota()", [] { write_eqsl(written_layout::iota); });
 }
 
-void freq_band() {
-  auto& st = state();
-  const std::string key = replace_all(left(right(" " + st.qso.qso_freq, 5), 2), " ", "");
-  for (const auto& b : BANDS_BY_KEY) {
-    if (key == b.key) {
-      st.category.cat_band = std::string(b.band);
-      return;
-    }
+adif_band_freq adif_band_and_freq(std::string_view cabrillo_freq) {
+  const std::string f = trim(cabrillo_freq);
+  for (const auto& w : BANDS_BY_WORD) {
+    if (f == w.word) return {std::string(w.band), std::string(w.mhz)};
   }
+  // Up to 10.5 GHz in kHz: eight figures at most.
+  if (!all_digits(f) || f.size() > 8) return {};
+  std::int64_t khz = 0;
+  std::from_chars(f.data(), f.data() + f.size(), khz);
+  adif_band_freq bf;
+  // In MHz with three decimals: "14000" gives "14.000", "1800" "1.800".
+  const std::string mhz = num_text(khz / 1000);
+  const std::string part = num_text(khz % 1000);
+  bf.freq = mhz + "." + std::string(3 - part.size(), '0') + part;
+  for (const auto& b : BANDS_BY_KHZ) {
+    if (khz >= b.low_khz && khz <= b.high_khz) bf.band = std::string(b.band);
+  }
+  return bf;
 }
 
 void calls_check() {

@@ -8,11 +8,6 @@ namespace kv {
 
 // The fixed words of the ADIF file.
 inline constexpr std::string_view ADIF_TITLE = "ADIF Export from Korvanel Version ";
-inline constexpr std::string_view ADIF_INTERNET_LABEL = "Internet:  ";
-inline constexpr std::string_view ADIF_MAIL_LABEL = "e-mail to: ";
-// The publisher's web page and contact address printed in the header.
-inline constexpr std::string_view ADIF_PUBLISHER_URL = "https://korvanel.example.jp/";
-inline constexpr std::string_view ADIF_PUBLISHER_MAIL = "korvanel@example.jp";
 inline constexpr std::string_view ADIF_EOH = "<EOH>";
 inline constexpr std::string_view ADIF_EOR = "<EOR>";
 inline constexpr std::string_view ADIF_EXT = ".adi";
@@ -40,14 +35,20 @@ std::string adif_field(std::string_view name, std::string_view value, std::strin
 // file name, ".adi"; empty when no call sign is set.
 std::string eqsl_adif_path();
 
-// The ADIF file for a Cabrillo file of the zLog and CCC writers (worked call in 55-67).
+// The ADIF file for a Cabrillo file of the zLog and CCC writers (the worked call is the ninth
+// field as written).
 void conv_eqsl();
-// The same for the IOTA Cabrillo file (worked call in 61-73).
+// The same for the IOTA Cabrillo file (the worked call after serial and reference sent).
 void conv_eqsl_iota();
 
-// cat_band = the band of qso_freq ("14000" gives "20M"); a frequency of no listed band
-// leaves cat_band as it was.
-void freq_band();
+// The BAND and FREQ values of a Cabrillo frequency field; either is empty when unknown.
+struct adif_band_freq {
+  std::string band;
+  std::string freq;
+};
+// "14000" (kHz) gives {"20M", "14.000"}, the band word "432" {"70cm", "432.000"}, "5000" (no
+// band) {"", "5.000"}. The shared cat_band is not touched.
+adif_band_freq adif_band_and_freq(std::string_view cabrillo_freq);
 // qso_call = the part of qso_call_13 worth confirming: "JA1ABC/1" gives "JA1ABC",
 // "KH6/JA1ABC" gives "JA1ABC", "JA1ABC/QRP" gives "JA1ABC", "AB1/CD2" gives "CD2".
 void calls_check();

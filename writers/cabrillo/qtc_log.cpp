@@ -3,7 +3,6 @@
 #include <charconv>
 #include <chrono>
 #include <cstdint>
-#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +15,9 @@
 #include "platform/column_sort.h"
 #include "platform/text_file.h"
 #include "readers/main_window_access.h"
+#include "writers/cabrillo/conv_j2u.h"
 #include "writers/cabrillo/waedc_qtc_merge.h"
+#include "writers/summary/summary_notes.h"
 
 namespace kv {
 namespace {
@@ -35,7 +36,6 @@ constexpr int ROW_COUNT_WIDTH = 5;
 
 constexpr std::string_view MONTH_NAMES[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-constexpr int JST_HOURS = 9;
 
 // 7 in 2 gives "07".
 std::string zero_filled(std::int64_t n, int width) {
@@ -51,15 +51,12 @@ std::string hhmm_text(std::int64_t h, std::int64_t m) {
   return zero_filled(h, 2) + ":" + zero_filled(m, 2);
 }
 
-local_date_time system_clock_now() {
-  std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  ::localtime_r(&t, &tm);
-  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min};
+std::chrono::sys_time<std::chrono::minutes> system_utc_now() {
+  return std::chrono::floor<std::chrono::minutes>(std::chrono::system_clock::now());
 }
 
-local_clock& qtc_clock() {
-  static local_clock clock = nullptr;
+utc_clock& qtc_clock() {
+  static utc_clock clock = nullptr;
   return clock;
 }
 
@@ -99,7 +96,7 @@ bool list_stage(qtc_log_run& run) {
     tell_qtc_not_done(QTC_LOG_NOT_DONE, why);
     return false;
   }
-  std::vector<qtc_problem> problems;
+  std::vector<line_problem> problems;
   text_writer out(st.paths.app_drive + LIST_FILE);
   for (const auto& l : *lines) {
     auto scan = scan_qtc_note(l.text);
@@ -110,12 +107,14 @@ bool list_stage(qtc_log_run& run) {
     }
     const qtc_note& n = *scan.note;
     const std::string key = "QTC" + right("00" + n.group, 3);
-    out.line(quoted({key, n.group_word, n.partner, n.date, n.time, n.band}));
+    // With the JST option the QTC lines of the Cabrillo file are in UTC, and so is this log.
+    const std::string sent_at = mw::ticked("Check6") ? jst_to_utc_hhmm(n.time) : n.time;
+    out.line(quoted({key, n.group_word, n.partner, n.date, sent_at, n.band}));
     ++run.records;
   }
+  // A note that cannot be used costs only itself.
   if (!problems.empty()) {
-    tell_qtc_not_done(QTC_LOG_NOT_DONE, qtc_problem_list(all, problems));
-    return false;
+    add_red_note(std::string(QTC_LOG_SKIPPED) + "\r\n" + line_problem_list(all, problems));
   }
   if (!out.commit()) {
     tell_qtc_not_done(QTC_LOG_NOT_DONE, "作業ファイルを書けませんでした。\r\n" + out.error());
@@ -172,16 +171,21 @@ std::string row_text(const qtc_row& r) {
 
 bool write_stage(const qtc_log_run& run) {
   auto& st = state();
-  local_clock clock = qtc_clock() ? qtc_clock() : system_clock_now;
-  const local_date_time now = clock();
-  st.qso.qso_date = date_text(now.year, now.month, now.day);
-  st.qso.qso_hhmm = hhmm_text(now.hour, now.minute);
+  using namespace std::chrono;
+  const sys_time<minutes> now = (qtc_clock() ? qtc_clock() : system_utc_now)();
+  const sys_days today = floor<days>(now);
+  const year_month_day ymd{today};
+  const hh_mm_ss<minutes> hm{now - today};
+  st.qso.qso_date = date_text(static_cast<int>(ymd.year()), static_cast<int>(unsigned{ymd.month()}),
+                              static_cast<int>(unsigned{ymd.day()}));
+  st.qso.qso_hhmm = hhmm_text(hm.hours().count(), hm.minutes().count());
   J2U_qtc();
   text_writer out(st.paths.qtc_file);
   out.line(space(TITLE_INDENT) + std::string(TITLE_LINE));
   out.line("");
-  out.line("  " + trim(st.input.my_call) + std::string(CONTEST_WORDS) + st.category.zsm_cat_text +
-           "     " + st.qso.qso_date);
+  // The station's own call as the Cabrillo file's CALLSIGN line has it, on every road.
+  out.line("  " + trim(st.settings.CALLSIGN) + std::string(CONTEST_WORDS) +
+           st.category.zsm_cat_text + "     " + st.qso.qso_date);
   out.line("");
   out.line(COLUMN_HEADINGS);
   for (const auto& r : run.rows) out.line(row_text(r));
@@ -200,7 +204,7 @@ bool whole_number(std::string_view text, int& out) {
 
 }  // namespace
 
-void set_qtc_clock(local_clock clock) { qtc_clock() = clock; }
+void set_qtc_clock(utc_clock clock) { qtc_clock() = clock; }
 
 void get_qtc() {
   qtc_log_run run;
@@ -218,10 +222,10 @@ void J2U_qtc() {
       whole_number(mid(q.qso_date, 1, 4), y) && whole_number(mid(q.qso_date, 6, 2), mo) &&
       whole_number(mid(q.qso_date, 9, 2), d) && whole_number(mid(q.qso_hhmm, 1, 2), h) &&
       whole_number(mid(q.qso_hhmm, 4, 2), mi);
-  const year_month_day local_day{year{y}, month{static_cast<unsigned>(mo)},
+  const year_month_day stamp_day{year{y}, month{static_cast<unsigned>(mo)},
                                  day{static_cast<unsigned>(d)}};
-  if (!read || !local_day.ok() || h < 0 || h > 23 || mi < 0 || mi > 59) throw vb_error(13);
-  const sys_time<minutes> utc = sys_days{local_day} + hours{h - JST_HOURS} + minutes{mi};
+  if (!read || !stamp_day.ok() || h < 0 || h > 23 || mi < 0 || mi > 59) throw vb_error(13);
+  const sys_time<minutes> utc = sys_days{stamp_day} + hours{h} + minutes{mi};
   const sys_days utc_day = floor<days>(utc);
   const year_month_day ymd{utc_day};
   const hh_mm_ss<minutes> hm{utc - utc_day};

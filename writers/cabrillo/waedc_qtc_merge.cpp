@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <unordered_map>
 
 #include "app/debug_trace.h"
 #include "app/file_names.h"
@@ -16,6 +17,7 @@
 #include "readers/zlog_all_layout.h"
 #include "writers/cabrillo/cabrillo_words.h"
 #include "writers/cabrillo/qso_line.h"
+#include "writers/summary/summary_notes.h"
 
 namespace kv {
 namespace {
@@ -233,7 +235,7 @@ bool read_stage(merge_run& run) {
     tell_qtc_not_done(MERGE_NOT_DONE, why);
     return false;
   }
-  std::vector<qtc_problem> problems;
+  std::vector<line_problem> problems;
   std::string group_prev, send_time, band_code;
   std::int32_t index = 0;
   std::int32_t qso_no = 0;  // the ALL lines after the first, from 1
@@ -252,10 +254,8 @@ bool read_stage(merge_run& run) {
       continue;
     }
     auto scan = scan_qtc_note(l.text);
-    if (scan.found && !scan.note) {
-      problems.push_back({l.line_no, scan.problem});
-      continue;
-    }
+    // A note that cannot be used costs only itself: the QSO of its line is merged all the same.
+    if (scan.found && !scan.note) problems.push_back({l.line_no, scan.problem});
     read_qso_fields(l.text);
     if (scan.note) {
       const qtc_note& note = *scan.note;
@@ -287,8 +287,7 @@ bool read_stage(merge_run& run) {
                         pad_right(q.qso_call, 13) + band_code});
   }
   if (!problems.empty()) {
-    tell_qtc_not_done(MERGE_NOT_DONE, qtc_problem_list(run.all_path, problems));
-    return false;
+    add_red_note(std::string(MERGE_SKIPPED) + "\r\n" + line_problem_list(run.all_path, problems));
   }
   return true;
 }
@@ -296,16 +295,34 @@ bool read_stage(merge_run& run) {
 // Each QTC takes the frequency and mode of the first QSO with its call on its band; without
 // one the frequency stays blank and the mode is the last QSO's.
 void match_stage(merge_run& run) {
+  // The first QSO of each call-band key, found once for all QTCs.
+  std::unordered_map<std::string_view, std::size_t> first_of;
+  first_of.reserve(run.qsos.size());
+  for (std::size_t i = 0; i < run.qsos.size(); ++i) first_of.try_emplace(run.qsos[i].call_band, i);
   for (auto& t : run.qtcs) {
-    auto it = std::find_if(run.qsos.begin(), run.qsos.end(),
-                           [&](const merge_qso& q) { return q.call_band == t.call_band; });
-    if (it != run.qsos.end()) {
-      t.freq = it->freq;
-      t.mode = it->mode;
+    auto it = first_of.find(t.call_band);
+    if (it != first_of.end()) {
+      t.freq = run.qsos[it->second].freq;
+      t.mode = run.qsos[it->second].mode;
     } else if (!run.qsos.empty()) {
       t.mode = run.qsos.back().mode;
     }
   }
+}
+
+// A value in its column; one as wide as the column or wider is kept whole, never cut, and the
+// line builder puts a blank after it.
+std::string fit_left(std::string_view v, int width) {
+  return static_cast<int>(len(v)) >= width ? std::string(v) : pad_right(v, width);
+}
+std::string fit_right(std::string_view v, int width) {
+  return static_cast<int>(len(v)) >= width ? std::string(v) : align_right(v, width);
+}
+
+// Every field is followed by at least one blank: "599 010103PJR8VSE" never happens.
+void add_apart(std::string& line, const std::string& piece) {
+  if (!piece.empty() && piece.front() != ' ' && !line.empty() && line.back() != ' ') line += ' ';
+  line += piece;
 }
 
 std::string qso_piece_text(const merge_qso& q, const qso_piece& p) {
@@ -316,32 +333,32 @@ std::string qso_piece_text(const merge_qso& q, const qso_piece& p) {
     case qso_field::blank:
       return space(width);
     case qso_field::freq:
-      return align_right(q.freq, width);
+      return fit_right(q.freq, width);
     case qso_field::mode:
-      return pad_right(q.mode, width);
+      return fit_left(q.mode, width);
     case qso_field::date:
-      return pad_right(q.date, width);
+      return fit_left(q.date, width);
     case qso_field::time:
-      return pad_right(q.time, width);
+      return fit_left(q.time, width);
     case qso_field::my_call:
-      return pad_right(state().settings.my_call14, width);
+      return fit_left(trim(state().settings.my_call14), width);
     case qso_field::rst_sent:
-      return pad_right(q.rst_sent, width);
+      return fit_left(q.rst_sent, width);
     case qso_field::sent_exch:
-      return pad_right(align_right(q.sent_exch, MERGE_EXCH_WIDTH), width);
+      return fit_left(fit_right(q.sent_exch, MERGE_EXCH_WIDTH), width);
     case qso_field::call:
-      return pad_right(q.call, width);
+      return fit_left(trim(q.call), width);
     case qso_field::rst_rcvd:
-      return pad_right(q.rst_rcvd, width);
+      return fit_left(q.rst_rcvd, width);
     case qso_field::rcvd_exch:
-      return pad_right(align_right(q.rcvd_exch, MERGE_EXCH_WIDTH), width);
+      return fit_left(fit_right(q.rcvd_exch, MERGE_EXCH_WIDTH), width);
   }
   return {};
 }
 
 std::string merged_qso_line(const merge_qso& q) {
   std::string line;
-  for (const auto& p : QSO_LINE_PIECES) line += qso_piece_text(q, p);
+  for (const auto& p : QSO_LINE_PIECES) add_apart(line, qso_piece_text(q, p));
   return line;
 }
 
@@ -375,12 +392,12 @@ std::string qtc_value(const merge_qtc& t, qtc_field f) {
 
 std::string merged_qtc_line(const merge_qtc& t) {
   std::string line;
-  int column = 1;
   for (const auto& c : QTC_COLUMNS) {
-    line += space(c.start - column);
+    // Up to the column's start; a line pushed past it by a wide value goes on after a blank.
+    const int at = static_cast<int>(len(line)) + 1;
+    if (c.start > at) line += space(c.start - at);
     std::string v = qtc_value(t, c.field);
-    line += c.fill == qtc_fill::right_align ? align_right(v, c.width) : pad_right(v, c.width);
-    column = c.start + c.width;
+    add_apart(line, c.fill == qtc_fill::right_align ? fit_right(v, c.width) : fit_left(v, c.width));
   }
   return line;
 }
@@ -542,7 +559,7 @@ std::optional<std::vector<all_line>> read_all_for_qtc(const std::string& path, s
   return lines;
 }
 
-std::string qtc_problem_list(const std::string& path, const std::vector<qtc_problem>& problems) {
+std::string line_problem_list(const std::string& path, const std::vector<line_problem>& problems) {
   std::string text = path;
   for (std::size_t i = 0; i < problems.size() && i < PROBLEMS_LISTED; ++i) {
     text += "\r\n" + num_text(problems[i].line_no) + " 行目: " + problems[i].what;

@@ -22,6 +22,12 @@ inline constexpr const char* MERGE_NOT_DONE =
     "WAEDC の QTC を Cabrillo ファイルに追加できませんでした。"
     "Cabrillo ファイルは書き換えていません。";
 inline constexpr const char* QTC_LOG_NOT_DONE = "QTC ログ (.qlg) を作成できませんでした。";
+// Above the lines a pass passed over; the rest of the log was merged or logged.
+inline constexpr const char* MERGE_SKIPPED =
+    "WAEDC の QTC の追加: 次の行の記入は使えないため飛ばしました (ほかの QSO と QTC "
+    "は追加しました)。";
+inline constexpr const char* QTC_LOG_SKIPPED =
+    "QTC ログ: 次の行の QTC の記入は使えないため飛ばしました (ほかの QTC はログに入れました)。";
 
 // The note "[QTC3/10 DL1ABC 2016-06-12 1203 20m]" in the memo of the reported QSO's line.
 struct qtc_note {
@@ -55,7 +61,7 @@ struct all_line {
   std::string text;
 };
 
-struct qtc_problem {
+struct line_problem {
   std::int32_t line_no;
   std::string what;
 };
@@ -64,8 +70,9 @@ struct qtc_problem {
 // when the file cannot be read or its first line does not start with "zLog for Windows".
 std::optional<std::vector<all_line>> read_all_for_qtc(const std::string& path, std::string* why);
 
-// The file and its problems, one a line ("12 行目: ..."), at most ten and how many more.
-std::string qtc_problem_list(const std::string& path, const std::vector<qtc_problem>& problems);
+// The file and the problems of its lines, one a line ("12 行目: ..."), at most ten and how
+// many more.
+std::string line_problem_list(const std::string& path, const std::vector<line_problem>& problems);
 
 // A message box: `headline`, an empty line, `details`.
 void tell_qtc_not_done(const std::string& headline, const std::string& details);

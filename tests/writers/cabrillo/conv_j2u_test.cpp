@@ -193,8 +193,8 @@ TEST_F(conv_j2u_test, StartedTwiceTheLogIsShiftedOnce) {
   // The twin is made after the shift.
   EXPECT_EQ(lines_of(logs + "JA1ABC.log"), cbr);
   auto adi = lines_of(logs + "JA1ABC.adi");
-  ASSERT_EQ(adi.size(), 7u);
-  EXPECT_TRUE(contains(adi[5], "<QSO_DATE:8:d>20161126<TIME_ON:4>0012<")) << adi[5];
+  ASSERT_EQ(adi.size(), 5u);
+  EXPECT_TRUE(contains(adi[3], "<QSO_DATE:8:d>20161126<TIME_ON:4>0012<")) << adi[3];
 }
 
 }  // namespace

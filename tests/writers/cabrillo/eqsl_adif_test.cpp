@@ -39,7 +39,7 @@ const std::vector<qso_fields> LOG = {
     {"7000", "PH", "2016-11-26", "0130", "59", "JA1ABC/1"},
     {"1800", "RY", "2016-11-27", "2359", "599", "KH6/JA2XYZ"},
     {"21000", "CW", "2016-11-27", "1000", "599", "JA3AAA/QRP"},
-    // 50 MHz is no band of the table: the band of the line before is written again.
+    // 50 MHz in kHz: 6m, as the memo frequency gives it.
     {"50100", "CW", "2016-11-27", "1100", "599", "VK9/JA1ABC/P"},
 };
 
@@ -68,7 +68,7 @@ class eqsl_adif_test : public testing::app_fixture {
     write_log({line});
     conv_eqsl();
     auto lines = lines_of(dir + "JA1ZZZ.adi");
-    return lines.size() > 5 ? lines[5] : "(no record)";
+    return lines.size() > 3 ? lines[3] : "(no record)";
   }
 
   std::string dir;
@@ -83,7 +83,7 @@ TEST_F(eqsl_adif_test, AdifFileByteForByteBothWaysOfCheck7) {
     const char* golden;
   } rows[] = {
       {0, "TNX QSO 73", "eqsl_slash_kept.adi"},
-      // The comment's length counts its code-page bytes: ありがとう takes 10.
+      // An ADIF text field holds ASCII only: ありがとう becomes ?????, and Text1 says so.
       {1, "TNX ありがとう", "eqsl_slash_split.adi"},
   };
   for (const auto& r : rows) {
@@ -98,6 +98,8 @@ TEST_F(eqsl_adif_test, AdifFileByteForByteBothWaysOfCheck7) {
     EXPECT_EQ(bytes_of(dir + "JA1ZZZ.adi"), *golden) << r.golden;
     EXPECT_EQ(state().paths.adi_file, dir + "JA1ZZZ.adi");
     EXPECT_TRUE(main_form().ctl("mnuDisp2_out2").enabled);
+    EXPECT_EQ(contains(main_form().ctl("Text1").text, "ASCII 以外の文字は ADIF ファイルに書けない"),
+              r.check7 == 1);
   }
 }
 
@@ -135,44 +137,127 @@ TEST_F(eqsl_adif_test, CallsCheckRules) {
   }
 }
 
-TEST_F(eqsl_adif_test, FrequencyToBand) {
+TEST_F(eqsl_adif_test, FrequencyToBandAndFreq) {
   struct row {
-    const char* freq;
+    const char* freq;  // as the Cabrillo line has it
     const char* band;
+    const char* mhz;
   } rows[] = {
-      {"1800", "160M"}, {"1900", "160M"}, {"3500", "80M"},  {"7000", "40M"},
-      {"10100", "30M"}, {"14000", "20M"}, {"18068", "17M"}, {"21000", "15M"},
-      {"24890", "12M"}, {"28000", "10M"}, {"29600", "10M"},
+      {"1800", "160M", "1.800"},
+      {"1900", "160M", "1.900"},
+      {"3500", "80M", "3.500"},
+      {"7000", "40M", "7.000"},
+      {"10100", "30M", "10.100"},
+      {"14000", "20M", "14.000"},
+      {"18068", "17M", "18.068"},
+      {"21000", "15M", "21.000"},
+      {"24890", "12M", "24.890"},
+      {"28000", "10M", "28.000"},
+      {"29600", "10M", "29.600"},
+      // The band words of the Cabrillo file above 28 MHz.
+      {"50", "6m", "50.000"},
+      {"144", "2m", "144.000"},
+      {"432", "70cm", "432.000"},
+      {"1.2G", "23cm", "1240.000"},
+      {"2.3G", "13cm", "2300.000"},
+      {"5.7G", "6cm", "5650.000"},
+      {"10G", "3cm", "10000.000"},
+      // A memo frequency in kHz: "(50355)" gives 6m.
+      {"50355", "6m", "50.355"},
+      // No band there: no BAND field, never the band of a row it does not fall in.
+      {"10500", "", "10.500"},
+      {"5000", "", "5.000"},
+      {"", "", ""},
+      {"999", "", "0.999"},
+      {"1.9G", "", ""},
   };
   for (const auto& r : rows) {
-    state().category.cat_band = "before";
-    state().qso.qso_freq = r.freq;
-    freq_band();
-    EXPECT_EQ(state().category.cat_band, r.band) << r.freq;
-  }
-  for (const char* unlisted : {"50100", "5000", ""}) {
-    state().category.cat_band = "20M";
-    state().qso.qso_freq = unlisted;
-    freq_band();
-    EXPECT_EQ(state().category.cat_band, "20M") << unlisted;
+    state().category.cat_band = "All Band";
+    auto bf = adif_band_and_freq(r.freq);
+    EXPECT_EQ(bf.band, r.band) << r.freq;
+    EXPECT_EQ(bf.freq, r.mhz) << r.freq;
+    EXPECT_EQ(state().category.cat_band, "All Band") << r.freq;
   }
 }
 
-TEST_F(eqsl_adif_test, ShortQsoLineGivesEmptyFieldsOfLengthZero) {
-  // Every length is the bytes that follow, so a reader of the file stays in step.
-  state().category.cat_band = "ALL";
-  EXPECT_EQ(record_of("QSO:"),
-            "<call:0><QSO_DATE:0:d><TIME_ON:0><MODE:0><BAND:3>ALL<FREQ:0><RST_SENT:0><EOR>");
+// The lines of one file, each read back on its own: the records written and what Text1 says.
+TEST_F(eqsl_adif_test, OnlyQsoLinesReadAsWrittenBecomeRecords) {
+  const std::string tail_25 = "<MODE:2>CW<BAND:3>20M<FREQ:6>14.000<RST_SENT:3>599<EOR>";
+  struct row {
+    const char* what;
+    std::string line;
+    std::string record;  // empty: no record
+    const char* told;    // in Text1, empty: nothing
+  } rows[] = {
+      {"a CQ WW line, the call from 56", qso_line(LOG[0]),
+       "<call:4>W1AW<QSO_DATE:8:d>20161126<TIME_ON:4>0012" + tail_25, ""},
+      {"an ARRL DX line of another input, the call from 55",
+       "QSO: 14000 CW 2016-11-26 0012 JA1ZZZ        599 100   W1AW          599 MA",
+       "<call:4>W1AW<QSO_DATE:8:d>20161126<TIME_ON:4>0012" + tail_25, ""},
+      {"a 13-character call, whole",
+       "QSO: 14000 CW 2016-11-26 0012 JA1ZZZ        599 100   VP2E/W1ABCDEF 599 MA",
+       "<call:13>VP2E/W1ABCDEF<QSO_DATE:8:d>20161126<TIME_ON:4>0012" + tail_25, ""},
+      {"a 14-character call: the line grew",
+       "QSO: 14000 CW 2016-11-26 0012 JA1ZZZ        599 25     VP2E/W1ABCDEFG 599 05",
+       "<call:14>VP2E/W1ABCDEFG<QSO_DATE:8:d>20161126<TIME_ON:4>0012" + tail_25, ""},
+      {"a 7-character exchange: the line grew",
+       "QSO: 14000 CW 2016-11-26 0012 JA1ZZZ        599 010103P JR8VSE        599 10H",
+       "<call:6>JR8VSE<QSO_DATE:8:d>20161126<TIME_ON:4>0012" + tail_25, ""},
+      {"50 MHz: 6m, and cat_band stays",
+       "QSO:    50 CW 2016-11-26 0012 JA1ZZZ        599 10H     JR8VSE        599 01H",
+       "<call:6>JR8VSE<QSO_DATE:8:d>20161126<TIME_ON:4>0012<MODE:2>CW<BAND:2>6m"
+       "<FREQ:6>50.000<RST_SENT:3>599<EOR>",
+       ""},
+      {"no band: no BAND field",
+       "QSO:  5000 PH 2016-11-26 0012 JA1ZZZ        59  10H     JR8VSE        59  01H",
+       "<call:6>JR8VSE<QSO_DATE:8:d>20161126<TIME_ON:4>0012<MODE:3>SSB<FREQ:5>5.000"
+       "<RST_SENT:2>59<EOR>",
+       ""},
+      {"a soapbox line holding \"QSO:\"", "SOAPBOX: QSO: 14000 CW 2016-11-26 0012 W1AW", "", ""},
+      {"a date that does not parse", qso_line({"14000", "CW", "2016-02-30", "0012", "599", "W1AW"}),
+       "", "4 行目: 日付 (yyyy-mm-dd) が読めません。"},
+      {"a time that does not parse", qso_line({"14000", "CW", "2016-11-26", "2412", "599", "W1AW"}),
+       "", "4 行目: 時刻 (hhmm) が読めません。"},
+      {"an empty sent exchange: no call in its place",
+       "QSO: 14000 CW 2016-11-26 0012 JA1ZZZ        599        W1AW          599 05", "",
+       "4 行目: 相手局のコールサインが読めません"},
+      {"an empty frequency", qso_line({"", "CW", "2016-11-26", "0012", "599", "W1AW"}), "",
+       "4 行目: 周波数 (バンド) が読めません。"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    main_form().ctl("Text1").text.clear();
+    state().category.cat_band = "All Band";
+    write_log({r.line});
+    conv_eqsl();
+    auto lines = lines_of(dir + "JA1ZZZ.adi");
+    ASSERT_EQ(lines.size(), r.record.empty() ? 3u : 5u);
+    EXPECT_EQ(lines[0], "ADIF Export from Korvanel Version 3.09");
+    EXPECT_EQ(lines[1], "<EOH>");
+    if (!r.record.empty()) EXPECT_EQ(lines[3], r.record);
+    EXPECT_EQ(state().category.cat_band, "All Band");
+    const auto& text1 = main_form().ctl("Text1");
+    if (*r.told) {
+      EXPECT_EQ(text1.color, COLOR_ERROR);
+      EXPECT_TRUE(contains(text1.text, "次の行は eQSL 用の ADIF ファイルに入れていません。"))
+          << text1.text;
+      EXPECT_TRUE(contains(text1.text, r.told)) << text1.text;
+      EXPECT_TRUE(contains(text1.text, r.line)) << text1.text;
+    } else {
+      EXPECT_EQ(text1.text, "");
+    }
+    EXPECT_TRUE(main_form().ctl("mnuDisp2_out2").enabled);
+  }
 }
 
-TEST_F(eqsl_adif_test, IotaLinesHaveTheCallFromColumn61) {
+TEST_F(eqsl_adif_test, IotaLinesHaveTheCallAfterSerialAndReference) {
   const std::string line = iota_line(LOG[2]);
   ASSERT_EQ(mid(line, 61, 10), "KH6/JA2XYZ");
   write_log({line});
   conv_eqsl_iota();
   auto lines = lines_of(dir + "JA1ZZZ.adi");
-  ASSERT_EQ(lines.size(), 7u);
-  EXPECT_EQ(lines[5],
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[3],
             "<call:10>KH6/JA2XYZ<QSO_DATE:8:d>20161127<TIME_ON:4>2359<MODE:4>RTTY<BAND:4>160M"
             "<FREQ:5>1.800<RST_SENT:3>599<EOR>");
 }
@@ -227,8 +312,8 @@ TEST_F(eqsl_adif_test, AdifWrittenAfterTheTimeShiftCarriesUtc) {
   conv_J2U();
   conv_eqsl();
   auto lines = lines_of(dir + "JA1ZZZ.adi");
-  ASSERT_EQ(lines.size(), 7u);
-  EXPECT_TRUE(contains(lines[5], "<QSO_DATE:8:d>20151231<TIME_ON:4>2030<")) << lines[5];
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_TRUE(contains(lines[3], "<QSO_DATE:8:d>20151231<TIME_ON:4>2030<")) << lines[3];
 }
 
 }  // namespace

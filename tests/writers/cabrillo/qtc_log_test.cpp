@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -34,19 +37,25 @@ std::string all_line(const std::string& call, const std::string& memo) {
   return zlog_all_line(q);
 }
 
-// Run at 08:30 local time on 1 January 2017.
-local_date_time new_year_morning() { return {2017, 1, 1, 8, 30}; }
+// Run at 23:30 UTC on 31 December 2016 (08:30 in Japan, 00:30 in Berlin).
+std::chrono::sys_time<std::chrono::minutes> new_years_eve_utc() {
+  using namespace std::chrono;
+  return sys_days{2016y / December / 31} + hours{23} + minutes{30};
+}
 
 class qtc_log_test : public testing::app_fixture {
  protected:
   void SetUp() override {
     app_fixture::SetUp();
-    set_qtc_clock(new_year_morning);
+    set_qtc_clock(new_years_eve_utc);
     // The main window's load reads the settings; the run's values come after it.
     main_form().ctl("mnuDisp2_Qtc").enabled = false;
+    main_form().ctl("Text1").text.clear();
     auto& st = state();
+    st.settings.CALLSIGN = "JA1ZZZ";
     st.settings.my_call14 = pad_right("JA1ZZZ", 14);
-    st.input.my_call = "JA1ZZZ ";
+    // An ALL log with its summary sheet leaves the input's own call empty.
+    st.input.my_call.clear();
     st.category.zsm_cat_text = "Single-op 20m High";
     dir = folder("log");
     drive = folder("drive");
@@ -82,6 +91,27 @@ TEST_F(qtc_log_test, OneRowPerGroupInGroupOrderByteForByte) {
   EXPECT_TRUE(file_exists(drive + "qtc_002.csv"));
 }
 
+// The stamp is the UTC clock's time, whatever the local time zone.
+TEST_F(qtc_log_test, StampedFromTheUtcClockUnderAnyTimeZone) {
+  const char* tz = std::getenv("TZ");
+  const std::string saved = tz ? tz : "";
+  ::setenv("TZ", "Europe/Berlin", 1);
+  ::tzset();
+  write_cp932(state().paths.in_file, {zlog_all_header()});
+  get_qtc();
+  if (tz) {
+    ::setenv("TZ", saved.c_str(), 1);
+  } else {
+    ::unsetenv("TZ");
+  }
+  ::tzset();
+  auto lines = lines_of(state().paths.qtc_file);
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[2],
+            "  JA1ZZZ   DARC WORKED ALL EUROPE CONTEST   Single-op 20m High     "
+            "31 Dec 2016  2330z");
+}
+
 TEST_F(qtc_log_test, LogWithoutQtcsHasTheHeaderOnly) {
   state().input.in_type = "zlog_zlo";
   state().paths.z2a_file = dir + "ja1zzz_z2a.all";
@@ -105,15 +135,6 @@ TEST_F(qtc_log_test, NoLogIsMadeFromWhatCannotBeRead) {
   } rows[] = {
       {"a CCC log", "ccc_txt", {zlog_all_header()}, "zLog のログ (ALL 形式または ZLO) からだけ"},
       {"no zLog header", "zlog_all", {"zlog for windows"}, "で始まっていない"},
-      {"a note without its end",
-       "zlog_all",
-       {zlog_all_header(), all_line("OH2AAA", "[QTC1/2 DL1ABC 2016-08-13 1203 20m")},
-       "2 行目: QTC の記入 [QTC1/2 DL1ABC 2016-08-13 1203 20m に閉じ括弧"},
-      {"a note of four words",
-       "zlog_all",
-       {zlog_all_header(), all_line("OH2AAA", ""),
-        all_line("OH2BBB", "[QTC1/2 DL1ABC 2016-08-13 1203]")},
-       "3 行目: QTC の記入 [QTC1/2 DL1ABC 2016-08-13 1203] は 5 語"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.what);
@@ -129,6 +150,39 @@ TEST_F(qtc_log_test, NoLogIsMadeFromWhatCannotBeRead) {
   }
 }
 
+TEST_F(qtc_log_test, ABadNoteCostsOnlyItself) {
+  write_cp932(state().paths.in_file,
+              {zlog_all_header(), all_line("OH2AAA", "[QTC1/2 DL1ABC 2016-08-13 1203 20m]"),
+               all_line("OH2BBB", "[QTC2/1 DL5QQQ 2016-08-13 1230 20m"),
+               all_line("OH2CCC", "[QTC3/1 G4XXX 2016-08-13 1240]"),
+               all_line("OH2DDD", "[QTC4/1 G4YYY 2016-08-13 1250 40m]")});
+  get_qtc();
+  auto lines = lines_of(dir + "JA1ZZZ.qlg");
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 5, lines.end()),
+            (std::vector<std::string>{"  1/2    1203 DL1ABC", "  4/1    1250 G4YYY"}));
+  EXPECT_TRUE(main_form().ctl("mnuDisp2_Qtc").enabled);
+  const auto& text1 = main_form().ctl("Text1");
+  EXPECT_EQ(text1.color, COLOR_ERROR);
+  EXPECT_EQ(text1.text,
+            "QTC ログ: 次の行の QTC の記入は使えないため飛ばしました (ほかの QTC はログに"
+            "入れました)。\r\n" +
+                state().paths.in_file +
+                "\r\n3 行目: QTC の記入 [QTC2/1 DL5QQQ 2016-08-13 1230 20m に閉じ括弧 \"]\" "
+                "がありません。\r\n4 行目: QTC の記入 [QTC3/1 G4XXX 2016-08-13 1240] は 5 語 "
+                "(QTC番号/数、相手局、日付、時刻、バンド) に足りません。");
+}
+
+TEST_F(qtc_log_test, RowsAreInUtcWithTheJstOption) {
+  main_form().ctl("Check6").value = 1;
+  write_cp932(state().paths.in_file,
+              {zlog_all_header(), all_line("OH2AAA", "[QTC1/2 DL1ABC 2016-08-14 0805 20m]")});
+  get_qtc();
+  auto lines = lines_of(dir + "JA1ZZZ.qlg");
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[5], "  1/2    2305 DL1ABC");
+}
+
 TEST_F(qtc_log_test, AnEarlierLogIsKeptWhenTheOwnCallIsMissing) {
   write_cp932(state().paths.in_file, {zlog_all_header()});
   write_bytes(dir + "JA1ZZZ.qlg", "earlier");
@@ -141,15 +195,16 @@ TEST_F(qtc_log_test, AnEarlierLogIsKeptWhenTheOwnCallIsMissing) {
             std::string::npos);
 }
 
-TEST(J2uQtc, NineHoursEarlierWithTheMonthInWords) {
+TEST(J2uQtc, TheUtcTimeWithTheMonthInWords) {
   struct row {
     const char* date;
     const char* hhmm;
     const char* want;
   } rows[] = {
-      {"2016/05/18", "12:12", "18 May 2016  0312z"}, {"2017/01/01", "08:30", "31 Dec 2016  2330z"},
-      {"2016/03/01", "05:00", "29 Feb 2016  2000z"}, {"2015/03/01", "08:59", "28 Feb 2015  2359z"},
-      {"2016/10/01", "09:00", "01 Oct 2016  0000z"}, {"2016/12/31", "23:59", "31 Dec 2016  1459z"},
+      {"2016/05/18", "03:12", "18 May 2016  0312z"},
+      {"2016/12/31", "23:30", "31 Dec 2016  2330z"},
+      {"2016/02/29", "20:00", "29 Feb 2016  2000z"},
+      {"2016/10/01", "00:00", "01 Oct 2016  0000z"},
   };
   for (const auto& r : rows) {
     state().qso.qso_date = r.date;

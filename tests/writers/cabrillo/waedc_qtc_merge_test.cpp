@@ -192,7 +192,8 @@ TEST_F(waedc_qtc_merge_test, FrequencyAndModeRules) {
   }
 }
 
-TEST_F(waedc_qtc_merge_test, MalformedNotesLeaveTheCabrilloFileAsItWas) {
+// A bad note costs only itself: its QSO and the good QTCs are merged, Text1 names it.
+TEST_F(waedc_qtc_merge_test, AMalformedNoteCostsOnlyItself) {
   struct row {
     const char* memo;
     const char* problem;
@@ -204,39 +205,55 @@ TEST_F(waedc_qtc_merge_test, MalformedNotesLeaveTheCabrilloFileAsItWas) {
       {"[QTCx/2 DL1ABC 2016-08-13 1203 20m]", "1 語目"},
       {"[QTC1/2 DL1ABC 13/08/2016 1203 20m]", "3 語目"},
       {"[QTC1/2 DL1ABC 2016-08-13 12:03 20m]", "4 語目"},
-      {"[QTC1/2 \"DL1ABC\" 2016-08-13 1203 20m]", "\\\" があります"},
+      {"[QTC1/2 \"DL1ABC\" 2016-08-13 1203 20m]", "\" があります"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.memo);
+    main_form().ctl("Text1").text.clear();
     write_logs({zlog_all_header(),
-                all_line({"2016/08/13", "11:50", "OH2AAA", "599", "1", "2", "14", "CW", ""}),
+                all_line({"2016/08/13", "11:50", "OH2AAA", "599", "1", "2", "14", "CW",
+                          "[QTC2/1 OH2BBB 2016-08-13 1203 20m]"}),
                 all_line({"2016/08/13", "11:55", "OH2BBB", "599", "2", "3", "14", "CW", r.memo})});
-    std::string before = bytes_of(state().paths.cbr_file);
     WAEDC_put();
-    EXPECT_EQ(bytes_of(state().paths.cbr_file), before);
-    std::string box = merge_message();
-    EXPECT_NE(box.find("Cabrillo ファイルは書き換えていません"), std::string::npos) << box;
-    EXPECT_NE(box.find("ja1zzz.all\\r\\n3 行目: QTC の記入 "), std::string::npos) << box;
-    EXPECT_NE(box.find(r.problem), std::string::npos) << box;
+    auto lines = lines_of(state().paths.cbr_file);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 5, lines.end()),
+              (std::vector<std::string>{
+                  "QSO: 14000 CW 2016-08-13 1150 JA1ZZZ        599      1 OH2AAA        599      2",
+                  "QSO: 14000 CW 2016-08-13 1155 JA1ZZZ        599      2 OH2BBB        599      3",
+                  "QTC: 14000 CW 2016-08-13 1203 OH2BBB          2/1      JA1ZZZ        1150 "
+                  "OH2AAA           2",
+                  "END-OF-LOG:"}));
+    const auto& text1 = main_form().ctl("Text1");
+    EXPECT_EQ(text1.color, COLOR_ERROR);
+    EXPECT_TRUE(
+        starts_with(text1.text, "WAEDC の QTC の追加: 次の行の記入は使えないため飛ばしました"))
+        << text1.text;
+    EXPECT_TRUE(contains(text1.text, "ja1zzz.all\r\n3 行目: QTC の記入 " + std::string(r.memo)))
+        << text1.text;
+    EXPECT_TRUE(contains(text1.text, r.problem)) << text1.text;
     expect_no_work_files();
   }
 }
 
-TEST_F(waedc_qtc_merge_test, ShortLinesAreReportedAndEmptyLinesPassedOver) {
+TEST_F(waedc_qtc_merge_test, ShortLinesAreNamedAndEmptyLinesPassedOver) {
   std::vector<std::string> all = {zlog_all_header(), ""};
   for (int i = 0; i < 12; ++i) all.push_back("2016/08/13 12:00 DL1ABC");
+  all.push_back(all_line({"2016/08/13", "12:10", "DL1ABC", "599", "1", "2", "14", "CW", ""}));
   write_logs(all);
-  std::string before = bytes_of(state().paths.cbr_file);
   WAEDC_put();
-  EXPECT_EQ(bytes_of(state().paths.cbr_file), before);
-  std::string box = merge_message();
-  EXPECT_EQ(box.find("\\r\\n2 行目"), std::string::npos) << box;
-  EXPECT_NE(box.find("3 行目: 行が短すぎます (23 文字。QSO の行は 74 桁目まで必要です)。"),
+  auto lines = lines_of(state().paths.cbr_file);
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 5, lines.end()),
+            (std::vector<std::string>{
+                "QSO: 14000 CW 2016-08-13 1210 JA1ZZZ        599      1 DL1ABC        599      2",
+                "END-OF-LOG:"}));
+  const std::string& told = main_form().ctl("Text1").text;
+  EXPECT_EQ(told.find("\r\n2 行目"), std::string::npos) << told;
+  EXPECT_NE(told.find("3 行目: 行が短すぎます (23 文字。QSO の行は 74 桁目まで必要です)。"),
             std::string::npos)
-      << box;
-  EXPECT_NE(box.find("\\r\\n12 行目"), std::string::npos) << box;
-  EXPECT_EQ(box.find("\\r\\n13 行目"), std::string::npos) << box;
-  EXPECT_NE(box.find("ほか 2 行。"), std::string::npos) << box;
+      << told;
+  EXPECT_NE(told.find("\r\n12 行目"), std::string::npos) << told;
+  EXPECT_EQ(told.find("\r\n13 行目"), std::string::npos) << told;
+  EXPECT_NE(told.find("ほか 2 行。"), std::string::npos) << told;
 }
 
 TEST_F(waedc_qtc_merge_test, TextThatIsNoZlogAllIsNotMerged) {
