@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -295,7 +296,10 @@ class road_matrix : public testing::app_fixture {
   void SetUp() override {
     app_fixture::SetUp();
     // The QTC log is stamped with the clock: every run of the sitting reads the same minute.
-    set_qtc_clock([] { return local_date_time{2026, 12, 31, 16, 43}; });
+    set_qtc_clock([] {
+      using namespace std::chrono;
+      return sys_time<minutes>{sys_days{2026y / December / 31} + hours{7} + minutes{43}};
+    });
     // The dialogs pre-select by words in the whole path ("AR", "WW"): a folder of digits.
     for (int n = 0; logs.empty(); ++n) {
       std::string p = "/tmp/kv-" + std::to_string(::getpid()) + "-" + std::to_string(n);
