@@ -182,7 +182,10 @@ void kaishi_1() {
     const bool waedc = written && contains(cont, "WAEDC");
     // The merge rebuilds every QSO line from the log, so the time shift comes after it: the
     // Cabrillo file and the ADIF file made from it are both wholly in UTC.
-    if (waedc) WAEDC_put();
+    if (waedc) {
+      WAEDC_put();
+      get_qtc();
+    }
     if (written && f.ctl("Check6").value == 1) conv_J2U();
     if (written && f.ctl("Check3").value == 1) {
       if (f.iota_flag == 1) {
@@ -192,9 +195,15 @@ void kaishi_1() {
       }
     }
     st.window.start_ng = 0;
+    // What the writer and the passes told in red stays in front of the mail summary.
+    control& text1 = f.ctl("Text1");
+    const std::string red_notes = text1.color == COLOR_ERROR ? text1.text : std::string();
     send_add();
+    if (!red_notes.empty()) {
+      text1.text = red_notes + (text1.text.empty() ? "" : "\r\n" + text1.text);
+      text1.color = COLOR_ERROR;
+    }
     if (f.ctl("Check1").value == 1) f.ctl("mnu_mc").enabled = true;
-    if (waedc) get_qtc();
     if (contains(cont, "JIDX") && st.settings.JIDX_no_Disp_flag == 0) {
       svc().message_box(msg_icon::exclamation, msg_buttons::ok, JIDX_TITLE, jidx_notice());
     }

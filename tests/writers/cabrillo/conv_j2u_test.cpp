@@ -60,13 +60,53 @@ TEST_F(conv_j2u_test, NineHoursBackAcrossDayMonthAndYearEnds) {
   }
 }
 
+// The fields are found as written: a wide value moves the rest of the line, an empty
+// frequency moves the date; a QTC line's reported QSO time moves too; nothing else changes.
+TEST_F(conv_j2u_test, QsoAndQtcLinesReadAsWritten) {
+  struct row {
+    const char* what;
+    const char* jst;
+    const char* utc;
+  } rows[] = {
+      {"a 7-character exchange",
+       "QSO: 14000 CW 2016-11-26 0812 JA1ZZZ        599 010103P JR8VSE        599 10H",
+       "QSO: 14000 CW 2016-11-25 2312 JA1ZZZ        599 010103P JR8VSE        599 10H"},
+      {"a 14-character call",
+       "QSO: 14000 CW 2016-11-26 0812 JA1ZZZ        599 25     VP2E/W1ABCDEFG 599 05",
+       "QSO: 14000 CW 2016-11-25 2312 JA1ZZZ        599 25     VP2E/W1ABCDEFG 599 05"},
+      {"an empty frequency",
+       "QSO:       CW 2016-11-26 0812 JA1ZZZ        599 25     W1AW          599 05",
+       "QSO:       CW 2016-11-25 2312 JA1ZZZ        599 25     W1AW          599 05"},
+      {"a QTC line",
+       "QTC: 14000 CW 2016-09-01 0930 DL1ABC          1/2      JA1ZZZ        0850 OH2AAA  123",
+       "QTC: 14000 CW 2016-09-01 0030 DL1ABC          1/2      JA1ZZZ        2350 OH2AAA  123"},
+      {"a QTC line without a frequency",
+       "QTC:       CW 2016-09-01 1030 DL1ABC          1/2      JA1ZZZ        1000 OH2AAA  123",
+       "QTC:       CW 2016-09-01 0130 DL1ABC          1/2      JA1ZZZ        0100 OH2AAA  123"},
+  };
+  for (const auto& r : rows) {
+    auto out = jst_to_utc_line(r.jst);
+    ASSERT_TRUE(out) << r.what;
+    EXPECT_EQ(*out, r.utc) << r.what;
+  }
+}
+
 TEST_F(conv_j2u_test, LinesWithoutARealDateOrTimeAreNotShifted) {
   const std::string rows[] = {
       qso_at("2016-02-30", "1200"),  // no such day
-      qso_at("2016-13-01", "1200"),    qso_at("2016-01-01", "2400"), qso_at("2016-01-01", "1260"),
-      qso_at("          ", "1200"),    qso_at("2016/01/01", "1200"), qso_at("2016-01-01", "    "),
+      qso_at("2016-13-01", "1200"),
+      qso_at("2016-01-01", "2400"),
+      qso_at("2016-01-01", "1260"),
+      qso_at("          ", "1200"),
+      qso_at("2016/01/01", "1200"),
+      qso_at("2016-01-01", "    "),
       "QSO: 14000 CW 2016-01-01 05",  // ends inside the time
       "SOAPBOX: 300 QSO: in 24 hours",
+      // Only a line that begins with "QSO:" or "QTC:" is a QSO or QTC line.
+      "SOAPBOX: QSO: 14000 CW 2016-01-01 0530 JA1ZZZ        599 25     W1AW          599 05",
+      " QSO: 14000 CW 2016-01-01 0530 JA1ZZZ        599 25     W1AW          599 05",
+      // A QTC line whose reported QSO time is no time.
+      "QTC: 14000 CW 2016-09-01 0930 DL1ABC          1/2      JA1ZZZ        08:5 OH2AAA  123",
   };
   for (const auto& line : rows) EXPECT_FALSE(jst_to_utc_line(line)) << line;
 }
@@ -85,13 +125,15 @@ TEST_F(conv_j2u_test, J2UShiftsLineInAndLeavesTheNewDateAndTime) {
 
 TEST_F(conv_j2u_test, FileIsRewrittenInPlaceOnlyQsoLinesChange) {
   const auto& cbr = state().paths.cbr_file;
-  write_cp932(cbr, {"START-OF-LOG: 3.0", "CALLSIGN: JA1ZZZ", "SOAPBOX: 1000 QSO: ありがとう",
-                    qso_at("2016-01-01", "0530"), qso_at("2016-01-01", "1000"), "END-OF-LOG:"});
+  const std::string soapbox = "SOAPBOX: " + qso_at("2016-01-01", "0530");
+  write_cp932(cbr,
+              {"START-OF-LOG: 3.0", "CALLSIGN: JA1ZZZ", "SOAPBOX: 1000 QSO: ありがとう", soapbox,
+               qso_at("2016-01-01", "0530"), qso_at("2016-01-01", "1000"), "END-OF-LOG:"});
   conv_J2U();
   EXPECT_EQ(bytes_of(cbr),
-            testing::cp932_lines({"START-OF-LOG: 3.0", "CALLSIGN: JA1ZZZ",
-                                  "SOAPBOX: 1000 QSO: ありがとう", qso_at("2015-12-31", "2030"),
-                                  qso_at("2016-01-01", "0100"), "END-OF-LOG:"}));
+            testing::cp932_lines(
+                {"START-OF-LOG: 3.0", "CALLSIGN: JA1ZZZ", "SOAPBOX: 1000 QSO: ありがとう", soapbox,
+                 qso_at("2015-12-31", "2030"), qso_at("2016-01-01", "0100"), "END-OF-LOG:"}));
   // No side copy or temporary file is left beside it.
   std::vector<std::string> names;
   for (const auto& e : std::filesystem::directory_iterator(dir)) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -12,13 +13,15 @@
 #include "readers/zlog_all_layout.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/drive_script.h"
+#include "writers/cabrillo/qtc_log.h"
 
 namespace kv {
 namespace {
 
-std::string all_line(const char* time, const char* call, const char* rcvd, const char* memo) {
+std::string all_line(const char* time, const char* call, const char* rcvd, const char* memo,
+                     const char* date = "2016/08/13") {
   all_qso q;
-  q.date = "2016/08/13";
+  q.date = date;
   q.time = time;
   q.call = call;
   q.rst_sent = q.rst_rcvd = "599";
@@ -34,10 +37,17 @@ std::string all_line(const char* time, const char* call, const char* rcvd, const
 
 // A WAEDC log with its summary sheet, converted and quit through the driver as an operator
 // does it: the Cabrillo file gets its QTC line, the QTC log is made and shown in the menu.
+// 07:30 UTC on 14 August 2016.
+std::chrono::sys_time<std::chrono::minutes> sunday_morning_utc() {
+  using namespace std::chrono;
+  return sys_days{2016y / August / 14} + hours{7} + minutes{30};
+}
+
 class waedc_qtc_drive : public testing::app_fixture {
  protected:
   void SetUp() override {
     app_fixture::SetUp();
+    set_qtc_clock(sunday_morning_utc);
     copy_reference_files();
     write_complete_settings();
     logs = folder("logs");
@@ -46,6 +56,24 @@ class waedc_qtc_drive : public testing::app_fixture {
     all = write_cp932(logs + "ja1abc.all",
                       {zlog_all_header(), all_line("12:10", "DL1ABC", "005", ""),
                        all_line("12:00", "OH2AAA", "123", "[QTC1/1 DL1ABC 2016-08-13 1215 20m]")});
+  }
+
+  void TearDown() override {
+    set_qtc_clock(nullptr);
+    app_fixture::TearDown();
+  }
+
+  // Opens the ALL log, ticks the boxes and starts; the driver's output.
+  std::string run(const std::string& ticks) {
+    std::ostringstream out, err;
+    int status = testing::run_drive_script(app_dir(),
+                                           "answer open " + quote_text(all) +
+                                               "\nclick main_form mnuOpen_all\n" + ticks +
+                                               "click main_form kaishi\n"
+                                               "show main_form Text1\n",
+                                           out, err);
+    EXPECT_EQ(status, 0) << err.str() << out.str();
+    return out.str();
   }
 
   std::string logs, all;
@@ -92,6 +120,10 @@ TEST_F(waedc_qtc_drive, RunMergesTheQtcAndWritesTheQtcLog) {
   EXPECT_EQ(bytes_of(logs + "JA1ABC.log"), bytes_of(logs + "JA1ABC.cbr"));
   auto qlg = lines_of(logs + "JA1ABC.qlg");
   ASSERT_EQ(qlg.size(), 6u);
+  // The own call on the ALL-with-summary road, and the stamp of the UTC clock.
+  EXPECT_EQ(
+      qlg[2],
+      "  JA1ABC   DARC WORKED ALL EUROPE CONTEST   Single-op 14 MHz CW     14 Aug 2016  0730z");
   EXPECT_EQ(qlg[4], "GRP/NUM  TIME CALL");
   EXPECT_EQ(qlg[5], "  1/1    1215 DL1ABC");
   // Only the QTC list files stay in the work folder, for the quit button to remove.
@@ -101,6 +133,101 @@ TEST_F(waedc_qtc_drive, RunMergesTheQtcAndWritesTheQtcLog) {
   }
   std::sort(work.begin(), work.end());
   EXPECT_EQ(work, (std::vector<std::string>{"qtc_001.csv", "qtc_002.csv"}));
+}
+
+// With JST to UTC ticked the whole Cabrillo file is in UTC, the QTC lines and the times they
+// carry too: a QSO before and after midnight UTC, on the last day of a month.
+TEST_F(waedc_qtc_drive, JstOptionGivesOneUtcFileAcrossMidnightAndMonthEnd) {
+  all = write_cp932(
+      logs + "ja1abc.all",
+      {zlog_all_header(),
+       all_line("08:50", "OH2AAA", "123", "[QTC1/2 DL1ABC 2016-09-01 0930 20m]", "2016/09/01"),
+       all_line("09:05", "OK1CCC", "045", "[QTC1/2 DL1ABC 2016-09-01 0931 20m]", "2016/09/01"),
+       all_line("09:10", "DL1ABC", "005", "", "2016/09/01")});
+  const std::string shown = run("set main_form Check6 1\nset main_form Check3 1\n");
+  EXPECT_EQ(testing::output_lines_with(shown, "msgbox "),
+            std::vector<std::string>{
+                "msgbox exclamation \"　　提 出 前 の 注 意 事 項\" \"作成された Cabrillo "
+                "ファイルは必ずしも正確とは限りません！\\r\\n\\r\\nＣａｂｒｉｌｌｏファイルを送付"
+                "する前には必ず\\r\\n\\r\\n作成されたファイル内容を良く確認して下さい。\\r\\n"
+                "\\r\\n各コンテストのホームページでのルールの再確認も重要です。\\r\\n\\r\\n\""})
+      << shown;
+  auto cbr = lines_of(logs + "JA1ABC.cbr");
+  std::vector<std::string> body(
+      std::find_if(cbr.begin(), cbr.end(),
+                   [](const std::string& l) { return starts_with(l, "QSO:"); }),
+      cbr.end());
+  EXPECT_EQ(body,
+            (std::vector<std::string>{
+                "QSO: 14000 CW 2016-08-31 2350 JA1ABC        599    001 OH2AAA        599    123",
+                "QSO: 14000 CW 2016-09-01 0005 JA1ABC        599    001 OK1CCC        599    045",
+                "QSO: 14000 CW 2016-09-01 0010 JA1ABC        599    001 DL1ABC        599    005",
+                "QTC: 14000 CW 2016-09-01 0030 DL1ABC          1/2      JA1ABC        2350 "
+                "OH2AAA         123",
+                "QTC: 14000 CW 2016-09-01 0031 DL1ABC          1/2      JA1ABC        0005 "
+                "OK1CCC         045",
+                "END-OF-LOG:"}));
+  // Byte for byte: the header as the writer left it, then the lines above, in CP932 CR LF.
+  std::vector<std::string> whole(cbr.begin(), cbr.end() - static_cast<long>(body.size()));
+  whole.insert(whole.end(), body.begin(), body.end());
+  EXPECT_EQ(bytes_of(logs + "JA1ABC.cbr"), testing::cp932_lines(whole));
+  EXPECT_EQ(bytes_of(logs + "JA1ABC.log"), bytes_of(logs + "JA1ABC.cbr"));
+  // The ADIF file is made from the merged, shifted file.
+  std::vector<std::string> stamps;
+  for (const auto& l : lines_of(logs + "JA1ABC.adi")) {
+    auto at = l.find("<QSO_DATE:8:d>");
+    if (at != std::string::npos)
+      stamps.push_back(l.substr(at + 14, 8) + " " + l.substr(at + 33, 4));
+  }
+  EXPECT_EQ(stamps, (std::vector<std::string>{"20160831 2350", "20160901 0005", "20160901 0010"}));
+  // The QTC log keeps the time base of the Cabrillo file.
+  auto qlg = lines_of(logs + "JA1ABC.qlg");
+  ASSERT_EQ(qlg.size(), 6u);
+  EXPECT_EQ(qlg[5], "  1/2    0030 DL1ABC");
+}
+
+// A malformed note among good ones: the good QTCs go into the merged file and the QTC log,
+// and Text1 names the bad one for each.
+TEST_F(waedc_qtc_drive, AMalformedNoteAmongGoodOnes) {
+  all = write_cp932(
+      logs + "ja1abc.all",
+      {zlog_all_header(), all_line("12:00", "OH2AAA", "123", "[QTC1/2 DL1ABC 2016-08-13 1215 20m]"),
+       all_line("12:01", "OH2BBB", "045", "[QTC1/2 DL1ABC 2016-08-13 12:16 20m]"),
+       all_line("12:10", "DL1ABC", "005", ""),
+       all_line("12:20", "OK1CCC", "067", "[QTC2/1 DL5QQQ 2016-08-13 1230 20m]")});
+  const std::string shown = run("");
+  auto cbr = lines_of(logs + "JA1ABC.cbr");
+  std::vector<std::string> body(
+      std::find_if(cbr.begin(), cbr.end(),
+                   [](const std::string& l) { return starts_with(l, "QSO:"); }),
+      cbr.end());
+  EXPECT_EQ(body,
+            (std::vector<std::string>{
+                "QSO: 14000 CW 2016-08-13 1200 JA1ABC        599    001 OH2AAA        599    123",
+                "QSO: 14000 CW 2016-08-13 1201 JA1ABC        599    001 OH2BBB        599    045",
+                "QSO: 14000 CW 2016-08-13 1210 JA1ABC        599    001 DL1ABC        599    005",
+                "QTC: 14000 CW 2016-08-13 1215 DL1ABC          1/2      JA1ABC        1200 "
+                "OH2AAA         123",
+                "QSO: 14000 CW 2016-08-13 1220 JA1ABC        599    001 OK1CCC        599    067",
+                "QTC:       CW 2016-08-13 1230 DL5QQQ          2/1      JA1ABC        1220 "
+                "OK1CCC         067",
+                "END-OF-LOG:"}));
+  auto qlg = lines_of(logs + "JA1ABC.qlg");
+  ASSERT_EQ(qlg.size(), 7u);
+  EXPECT_EQ(qlg[5], "  1/2    1215 DL1ABC");
+  EXPECT_EQ(qlg[6], "  2/1    1230 DL5QQQ");
+  const std::string bad = "3 行目: QTC の記入 [QTC1/2 DL1ABC 2016-08-13 12:16 20m] の 4 語目が時刻";
+  auto text1 = testing::output_lines_with(shown, "main_form.Text1 ");
+  ASSERT_EQ(text1.size(), 1u) << shown;
+  EXPECT_NE(text1[0].find("WAEDC の QTC の追加: 次の行の記入は使えないため飛ばしました"),
+            std::string::npos)
+      << text1[0];
+  EXPECT_NE(text1[0].find("QTC ログ: 次の行の QTC の記入は使えないため飛ばしました"),
+            std::string::npos)
+      << text1[0];
+  std::size_t first = text1[0].find(bad);
+  ASSERT_NE(first, std::string::npos) << text1[0];
+  EXPECT_NE(text1[0].find(bad, first + 1), std::string::npos) << text1[0];
 }
 
 }  // namespace
