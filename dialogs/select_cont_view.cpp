@@ -33,8 +33,14 @@ const std::vector<std::vector<frame_place>> FRAME_COLUMNS = {
     {{"Frame4", "Option5"}, {"Frame5", "Option6"}, {"Frame6", "Option7"}},
 };
 
-// The notes below the groups, then the priority box.
-const char* const NOTE_ROWS[] = {"Label1", "lblMsg", "Label2", "lblPower", "Check1"};
+// The option buttons of a group stand close, so that the dialog fits a 1366x768 screen.
+constexpr int OPTION_SPACING = 0;
+
+// The notes under the contest list, which they are about.
+const char* const NOTE_ROWS[] = {"Label1", "lblMsg", "Label2", "lblPower"};
+
+// The priority box, then the buttons, on the bottom line.
+const char* const BOTTOM_ROW[] = {"Check1", "cmdDisp_in", "cmdOK"};
 
 class select_cont_view : public form_window<QWidget> {
  public:
@@ -42,7 +48,16 @@ class select_cont_view : public form_window<QWidget> {
     setObjectName(display_text(model.name()));
     auto* root = new QVBoxLayout(this);
     auto* body = new QHBoxLayout;
-    if (QWidget* list = widget("List1")) body->addWidget(list, 1);
+    auto* left = new QVBoxLayout;
+    if (QWidget* list = widget("List1")) left->addWidget(list, 1);
+    for (const char* name : NOTE_ROWS) {
+      if (auto* note = qobject_cast<QLabel*>(widget(name))) {
+        // The JIDX power note is one long line: it wraps within the column.
+        note->setWordWrap(std::string(name) == "Label2");
+        left->addWidget(note);
+      }
+    }
+    body->addLayout(left, 1);
     for (const auto& column : FRAME_COLUMNS) {
       auto* box = new QVBoxLayout;
       for (const auto& place : column) box->addWidget(option_frame(place));
@@ -50,15 +65,12 @@ class select_cont_view : public form_window<QWidget> {
       body->addLayout(box);
     }
     root->addLayout(body, 1);
-    for (const char* name : NOTE_ROWS) {
-      if (QWidget* w = widget(name)) root->addWidget(w);
+    auto* bottom = new QHBoxLayout;
+    for (const char* name : BOTTOM_ROW) {
+      if (QWidget* w = widget(name)) bottom->addWidget(w);
+      if (name == BOTTOM_ROW[0]) bottom->addStretch(1);
     }
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (const char* name : {"cmdDisp_in", "cmdOK"}) {
-      if (QWidget* w = widget(name)) buttons->addWidget(w);
-    }
-    root->addLayout(buttons);
+    root->addLayout(bottom);
     // A control the layout does not name still gets its widget, at the end.
     for (const auto& c : model.controls()) {
       if (!bound(*c)) {
@@ -128,6 +140,7 @@ class select_cont_view : public form_window<QWidget> {
     auto* frame = qobject_cast<QGroupBox*>(widget(place.frame));
     if (!frame) frame = new QGroupBox(this);
     auto* box = new QVBoxLayout(frame);
+    box->setSpacing(OPTION_SPACING);
     for (int i = 0; model()->find(place.option, i); ++i) box->addWidget(widget(place.option, i));
     return frame;
   }

@@ -24,6 +24,11 @@
 namespace kv {
 namespace {
 
+// Wide enough that the text boxes beside the labels show a mail address or a folder path whole;
+// the rows stand close, so that the editor fits a 1366x768 screen.
+constexpr int OPEN_WIDTH = 840;
+constexpr int ROW_SPACING = 2;
+
 struct cell {
   const char* name;
   int index;
@@ -31,7 +36,8 @@ struct cell {
   int span;
 };
 
-// Where each control sits: one line of the grid per row, columns 0 to 3.
+// Where each control sits: one line of the grid per row, columns 0 to 3. The JIDX box is
+// followed by the JIDX notice's switch.
 const std::vector<std::vector<cell>>& layout_rows() {
   static const std::vector<std::vector<cell>> rows = {
       {{"lblCall", -1, 0, 1}, {"txtCall", -1, 1, 1}},
@@ -41,7 +47,7 @@ const std::vector<std::vector<cell>>& layout_rows() {
       {{"lblAdd3", -1, 0, 1}, {"txtAdd3", -1, 1, 1}},
       {{"lblClub", -1, 0, 1}, {"txtClub", -1, 1, 1}},
       {{"lblOperators", -1, 0, 1}, {"txtOperators", -1, 1, 1}, {"Label1", -1, 2, 2}},
-      {{"lblJidx", -1, 0, 1}, {"txtJidx", -1, 1, 1}},
+      {{"lblJidx", -1, 0, 1}, {"txtJidx", -1, 1, 1}, {"Check2", -1, 2, 2}},
       {{"Label2", 0, 0, 1}, {"txtCom", 0, 1, 3}},
       {{"Label2", 1, 0, 1}, {"txtCom", 1, 1, 3}},
       {{"Label2", 2, 0, 1}, {"txtCom", 2, 1, 3}},
@@ -56,7 +62,6 @@ const std::vector<std::vector<cell>>& layout_rows() {
       {{"lblPad", -1, 0, 1}, {"txtPad", -1, 1, 1}, {"Command1", -1, 2, 1}, {"Label4", -1, 3, 1}},
       {{"List1", -1, 0, 2}, {"lblIota", -1, 2, 2}},
       {{"Option1", -1, 0, 4}},
-      {{"Check2", -1, 0, 4}},
       {{"lblMsg", -1, 0, 1}, {"cmdOK", -1, 2, 1}, {"cmdBack", -1, 3, 1}},
   };
   return rows;
@@ -81,7 +86,9 @@ class make_cfg_view : public form_window<QWidget> {
       if (!binding_of(ctl->name, ctl->index)) grid->addWidget(make_widget(*ctl), row++, 0, 1, 4);
     }
     grid->setColumnStretch(1, 1);
+    grid->setVerticalSpacing(ROW_SPACING);
     refresh();
+    resize(minimumSizeHint().expandedTo(QSize(OPEN_WIDTH, 0)));
   }
 
  protected:
