@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // The readers, writers, passes and dialogs that the main window's road calls. Each is declared
 // once here; one that is not built yet has an outline in pending_steps.cpp that only notes the
 // call. Building one means defining it in its own file and deleting its outline.
@@ -62,6 +64,8 @@ void show_select_cont();
 void show_frmOVERLAY();
 // The main window's re-set button: the overlay dialog opened by the main window itself.
 void cmdReSet_Click();
+// The main window's overlay line for the overlay in force: "CATEGORY-OVERLAY : TB-WIRES".
+std::string overlay_line(const std::string& overlay);
 void show_make_ccc_zsm();
 void show_set_contest();
 void show_frmSend_Mail(bool test_send);

@@ -86,7 +86,7 @@ frmOVERLAY::frmOVERLAY() : form(FRM_OVERLAY_FORM) {
 void frmOVERLAY::Form_Load() {
   traced("Private Sub Form_Load()_frmOVERLAY", [this] {
     auto& st = state();
-    st.category.CAT_OVERLAY.clear();
+    // The overlay in force stays until OK stores a new choice: back and the close box keep it.
     const std::string& cont = st.input.cont_name;
     const std::string& mode = st.qso.qso_mode;
     caption = cont + "    " + mode;
@@ -143,12 +143,12 @@ void frmOVERLAY::cmdOK_Click() {
       std::string line;
       if (list.list_index >= 0) line = list.items[static_cast<std::size_t>(list.list_index)];
       overlay = trim(line);
-      if (!overlay.empty()) m.ctl("Label2").caption = OVERLAY_LABEL + line;
       m.ctl("cmdReSet").enabled = true;
     } else {
       overlay.clear();
-      m.ctl("Label2").caption.clear();
     }
+    // The line shown is the overlay written: a blank line chosen empties both.
+    m.ctl("Label2").caption = overlay_line(overlay);
     forms().unload(FRM_OVERLAY_FORM);
     show_main_window();
   });
@@ -167,8 +167,12 @@ void frmOVERLAY::cmdBack_Click() {
   });
 }
 
+std::string overlay_line(const std::string& overlay) {
+  return overlay.empty() ? std::string() : OVERLAY_LABEL + overlay;
+}
+
 void show_frmOVERLAY() {
-  // A new window each time: its load empties CAT_OVERLAY and reads the list again.
+  // A new window each time: its load reads the list again.
   forms().unload(FRM_OVERLAY_FORM);
   auto& f = forms().get<frmOVERLAY>(FRM_OVERLAY_FORM);
   set_topmost(f, true);

@@ -7,7 +7,8 @@
 
 // The overlay dialog `frmOVERLAY`: the CQ WPX overlay category chosen from the user's list
 // "OVERLAY.txt" for the log's mode, or no overlay. OK stores it in CAT_OVERLAY and shows it on
-// the main window; back returns to the dialog named in overlay_caller.
+// the main window; back returns to the dialog named in overlay_caller. Back and the close box
+// leave the overlay in force as it was before the dialog opened.
 namespace kv {
 
 inline constexpr const char* FRM_OVERLAY_FORM = "frmOVERLAY";

@@ -89,6 +89,10 @@ const contest_option OPTIONS[CCC_ZSM_CONTESTS] = {
 };
 
 constexpr const char* OVERLAY_CONTEST = "CQ-WPX";
+constexpr const char* YEAR_REFUSED = "開催年度は４桁の半角数字";
+constexpr const char* CONTEST_REFUSED = "ｺﾝﾃｽﾄを選択して下さい";
+constexpr const char* QUOTE_REFUSED = "「\"」は使えません";
+constexpr int YEAR_DIGITS = 4;
 constexpr const char* SCORE_LABEL = "total_score ： ";
 
 std::string box_name(int box) { return "Check" + num_text(box); }
@@ -116,6 +120,15 @@ constexpr int POWER_LOW = 1;
 constexpr int POWER_QRP = 2;
 
 }  // namespace
+
+std::string ccc_contest_year(const std::string& typed) {
+  std::string year = replace_all(typed, " ", "");
+  if (year.size() != YEAR_DIGITS) return {};
+  for (char c : year) {
+    if (c < '0' || c > '9') return {};
+  }
+  return year;
+}
 
 int ccc_power_button(const std::string& power) {
   double watts = power_value(power);
@@ -165,6 +178,15 @@ void make_ccc_zsm::bind_handlers() {
   on_click("cmdOK", [this](int) { cmdOK_Click(); });
 }
 
+void make_ccc_zsm::words_of_ticked(int group) {
+  for (int box = 1; box <= CCC_ZSM_BOXES; ++box) {
+    const box_def& b = BOXES[box - 1];
+    if (b.group != group || ctl(box_name(box)).value != 1) continue;
+    cabrillo_word_of(b.group) = b.cabrillo_word;
+    return;
+  }
+}
+
 void make_ccc_zsm::tick_from_log(int group, const std::string& word) {
   int found = 0;
   int other = 0;
@@ -194,6 +216,11 @@ void make_ccc_zsm::Form_Load() {
     tick_from_log(OPERATOR_GROUP, trim(cat.cat_sum));
     tick_from_log(MODE_GROUP, trim(cat.cat_mode));
     tick_from_log(BAND_GROUP, trim(cat.cat_band));
+    // The ticked boxes give their words as a click would, also those ticked from the design:
+    // a word an earlier log left is never written for this one.
+    for (box_group g : {OPERATOR_GROUP, MODE_GROUP, BAND_GROUP}) words_of_ticked(g);
+    // The priority follows this dialog's own box, unticked until JIDX or a click ticks it.
+    in.kotei_yusen = ctl(box_name(CCC_ZSM_PRIORITY_BOX)).value == 1 ? 1 : 0;
     blank_call = blank_year = blank_kotei = 0;
     kotei_needed = 0;
     if (in.ccc_key == ccc_choice_info(ccc_choice::cqwpx).key) in.kotei.clear();
@@ -249,11 +276,22 @@ void make_ccc_zsm::Go_Ok_Chk() {
     blank_call = trim(ctl("txtCall").text).empty() ? 1 : 0;
     blank_year = trim(ctl("txtYear").text).empty() ? 1 : 0;
     blank_kotei = trim(ctl("txtKotei").text).empty() && kotei_needed == 1 ? 1 : 0;
-    bool ok = blank_call == 0 && blank_year == 0 && blank_kotei == 0;
-    ctl("cmdOK").enabled = ok;
+    // Beside the blanks: a year every QSO date can take, a contest to write, and an exchange
+    // that keeps the QSO list's quoted fields whole.
+    const char* refused = nullptr;
+    if (blank_call == 1 || blank_year == 1 || blank_kotei == 1) {
+      refused = "空白あり";
+    } else if (ccc_contest_year(ctl("txtYear").text).empty()) {
+      refused = YEAR_REFUSED;
+    } else if (chosen_contest() == 0) {
+      refused = CONTEST_REFUSED;
+    } else if (contains(ctl("txtKotei").text, "\"")) {
+      refused = QUOTE_REFUSED;
+    }
+    ctl("cmdOK").enabled = refused == nullptr;
     control& shori = ctl("lblShori");
-    shori.caption = ok ? "作成可能" : "空白あり";
-    shori.color = ok ? COLOR_SELECTED : COLOR_ERROR;
+    shori.caption = refused ? refused : "作成可能";
+    shori.color = refused ? COLOR_ERROR : COLOR_SELECTED;
   });
 }
 
@@ -265,11 +303,15 @@ void make_ccc_zsm::Option2_Click(int index) {
       ctl("lblKotei").visible = false;
       ctl("txtKotei").visible = false;
       ctl(box_name(CCC_ZSM_PRIORITY_BOX)).visible = false;
-      return;
+    } else {
+      ctl("lblKotei").caption = o.click_label;
+      set_default_exchange(o);
+      if (o.kotei_from == exchange_default::jidx_no) {
+        set_value(box_name(CCC_ZSM_PRIORITY_BOX), 1);
+      }
     }
-    ctl("lblKotei").caption = o.click_label;
-    set_default_exchange(o);
-    if (o.kotei_from == exchange_default::jidx_no) set_value(box_name(CCC_ZSM_PRIORITY_BOX), 1);
+    // A contest is chosen now: OK may follow.
+    Go_Ok_Chk();
   });
 }
 
@@ -308,7 +350,9 @@ void make_ccc_zsm::txtScore_Change() {
 
 void make_ccc_zsm::txtYear_Change() {
   traced("Private Sub txtYear_Change()", [this] {
-    state().qso.qso_year = ucase(trim(ctl("txtYear").text));
+    // Only a year of four digits is taken: a QSO date is built from it column by column.
+    std::string year = ccc_contest_year(ctl("txtYear").text);
+    if (!year.empty()) state().qso.qso_year = year;
     after_typing();
   });
 }
@@ -348,44 +392,47 @@ void make_ccc_zsm::show_jidx_note() {
 
 void make_ccc_zsm::cmdOK_Click() {
   traced("Private Sub cmdOK_Click()", [this] {
+    // Nothing is stored while the dialog refuses its fields.
+    Go_Ok_Chk();
+    if (!ctl("cmdOK").enabled) return;
     auto& st = state();
     auto& in = st.input;
     st.settings.CALLSIGN = ucase(trim(ctl("txtCall").text));
     in.my_call = st.settings.CALLSIGN;
 
-    int option = chosen_contest();
-    if (option > 0) {
-      const contest_option& o = option_def(option);
-      in.cont_name = o.cont_name;
-      ccc_cont_disp = o.disp_word;
-      if (o.choice == ccc_choice::arrl_dx) {
-        if (in.kotei_yusen == 1) in.kotei = in.kotei_in;
-        select_arrl_power();
-      }
-      if (o.choice == ccc_choice::jidx) show_jidx_note();
+    const contest_option& o = option_def(chosen_contest());
+    in.cont_name = o.cont_name;
+    ccc_cont_disp = o.disp_word;
+    if (o.choice == ccc_choice::arrl_dx) {
+      if (in.kotei_yusen == 1) in.kotei = in.kotei_in;
+      select_arrl_power();
     }
+    if (o.choice == ccc_choice::jidx) show_jidx_note();
     for (int box = 1; box <= CCC_ZSM_BOXES; ++box) {
       const box_def& b = BOXES[box - 1];
       if (ctl(box_name(box)).value != 1) continue;
       if (b.group == BAND_GROUP) st.category.cat_band = b.ok_word;
       if (b.group == MODE_GROUP) st.qso.qso_mode = b.ok_word;
     }
-    st.qso.qso_year = ctl("txtYear").text;
+    st.qso.qso_year = ccc_contest_year(ctl("txtYear").text);
     in.kotei = ctl("txtKotei").text;
 
-    if (in.in_type == "ccc_txt" && option > 0) {
-      ccc_choice_info(option_def(option).choice).read_text();
-    }
+    const ccc_choice_def& chosen = ccc_choice_info(o.choice);
+    if (in.in_type == "ccc_txt") chosen.read_text();
     // The typed power goes into the converted text too: convert again, then read it.
-    bool convert_again = in.in_type == "ccc_bin" && option > 0 &&
-                         option_def(option).choice == ccc_choice::arrl_dx && in.kotei_yusen == 1;
-    if (convert_again && !convert_ccc_bin(ccc_choice_info(ccc_choice::arrl_dx))) {
+    bool convert_again =
+        in.in_type == "ccc_bin" && chosen.choice == ccc_choice::arrl_dx && in.kotei_yusen == 1;
+    if (convert_again && !convert_ccc_bin(chosen)) {
       m_refused = true;
       return;
     }
     // The log read before is still whole: a refusal of this dialog no longer holds the start.
     if (m_refused) clear_ccc_bin_refusal();
-    if (convert_again) ccc_ardx();
+    // A binary log's text is read again as a text log is, so that the typed exchange reaches
+    // its QSO list; only as the contest it was converted as, whose columns the text has.
+    if (convert_again || (in.in_type == "ccc_bin" && in.ccc_key == chosen.key)) {
+      chosen.read_text();
+    }
 
     auto& m = main_form();
     const std::string score = num_text(st.counts.total_score);

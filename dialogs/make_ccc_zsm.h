@@ -19,6 +19,9 @@ inline constexpr int CCC_ZSM_CONTESTS = 5;       // Option2 1 to 5
 // 6 W, 2 QRP. A text with "K" in it is 1000 W; "5.5" rounds to 6 W, "150.5" to 150 W; a number
 // too big for 16 bits is still more than 150 W; a text without a leading number is 0 W.
 int ccc_power_button(const std::string& power);
+// The contest year as typed, blanks removed, when it is four digits; "" refuses it.
+// " 2023" gives "2023", "23" and "２０２３" give "".
+std::string ccc_contest_year(const std::string& typed);
 
 class make_ccc_zsm : public form {
  public:
@@ -51,6 +54,8 @@ class make_ccc_zsm : public form {
   void bind_handlers();
   // Ticks the box of a group whose load word the log's word is, and paints the group.
   void tick_from_log(int group, const std::string& word);
+  // The Cabrillo word of the group's ticked box, as its click sets it.
+  void words_of_ticked(int group);
   // The option of the contest ticked first, 0 when none is.
   int chosen_contest() const;
   void select_arrl_power();

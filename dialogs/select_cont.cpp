@@ -70,7 +70,9 @@ void tell_in_text1(const std::string& text, int color) {
   m.set_text("Text1", text);
 }
 
-// The summary passes of the chosen contest; they leave total_score and the contest id.
+// The summary passes of the chosen contest; they leave total_score and the contest id. For a
+// text log the contest chosen now decides, never a contest id an earlier log or an earlier OK
+// left in cont_name; with nothing chosen, the contest this log's own sheet named.
 void run_summary_passes() {
   const auto& run = ok_passes();
   auto& in = state().input;
@@ -82,22 +84,20 @@ void run_summary_passes() {
     run.make_zsm_2();
     run.set_category();
     if (in.in_type != "zlog_all") return;
-    if (contains(ucase(cont_name), "WAEDC") || cont_sel == SC_WAEDC) {
+    if (cont_sel == SC_WAEDC || (cont_sel.empty() && contains(ucase(cont_name), "WAEDC"))) {
       run.set_category();
       run.count_waedc();
       run.count();
     } else if (contains(ucase(cont_sel), "IOTA")) {
       run.make_zsm_1();
-    } else if (contains(ucase(cont_sel), "JIDX") || contains(ucase(cont_sel), "CQWW")) {
-      run.set_category();
-      run.count();
-    } else if (!contains(ucase(cont_name), "JIDX") && !contains(ucase(cont_name), "CQWW")) {
+    } else {
       run.set_category();
       run.count();
     }
     return;
   }
-  // The binary log's preparation made its summary already, but for these contests.
+  // The binary log's preparation made its summary from its own header already, but for these
+  // contests.
   if (contains(ucase(cont_name), "JIDX") || contains(ucase(cont_name), "CQWW")) {
     run.set_category();
     run.count();
@@ -257,7 +257,9 @@ void select_cont::List1_Click() {
     write_cont_name();
 
     if (in.cont_sel == SC_ARRL_DX) {
+      // The power of this log, also when its preparation did not look for one.
       if (is_type("zlog_all")) get_power_all();
+      if (is_type("zlog_zlo")) get_power_zlo();
       int button = arrl_power_button(in.power_str);
       m.set_value("Option1", button, 1);
       m.ctl("Option1", button).color = COLOR_SELECTED;

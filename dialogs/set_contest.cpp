@@ -41,10 +41,6 @@ const char* const HINT =
     "ファイル名より推定出来る、コンテスト名を\r\n"
     "仮に選択・指定してあります。違えば変更・指定して下さい。";
 
-// The overlay test looks for the key without blank or hyphen, as no reader of this dialog
-// sets cont_name: only a name an earlier log left can match.
-constexpr const char* OVERLAY_CONTEST = "CQWPX";
-
 }  // namespace
 
 int set_contest_preselection(const std::string& path_upper) {
@@ -61,7 +57,10 @@ set_contest::set_contest() : form(SET_CONTEST_FORM) {
     add("Option1", control_kind::option_button, BUTTONS[i].caption, i);
   }
   add("Label1", control_kind::label);
-  add("cmdOK", control_kind::button, "Ｏ Ｋ").tool_tip = "設定を確定してメイン画面に戻る。";
+  // No contest is chosen yet: a log is never converted as a contest nobody chose.
+  control& ok = add("cmdOK", control_kind::button, "Ｏ Ｋ");
+  ok.tool_tip = "設定を確定してメイン画面に戻る。";
+  ok.enabled = false;
   on_click("Option1", [this](int i) { Option1_Click(i); });
   on_click("cmdOK", [this](int) { cmdOK_Click(); });
 }
@@ -77,12 +76,16 @@ void set_contest::Form_Load() {
 }
 
 void set_contest::Option1_Click(int index) {
-  traced("Private Sub Option1_Click(Index As Integer)",
-         [&] { contest_index = static_cast<std::int16_t>(index); });
+  traced("Private Sub Option1_Click(Index As Integer)", [&] {
+    if (index < 0 || index >= SET_CONTEST_BUTTONS) return;
+    contest_index = static_cast<std::int16_t>(index);
+    ctl("cmdOK").enabled = true;
+  });
 }
 
 void set_contest::cmdOK_Click() {
   traced("Private Sub cmdOK_Click()", [this] {
+    if (contest_index < 0 || contest_index >= SET_CONTEST_BUTTONS) return;
     auto& st = state();
     const ccc_choice_def& c = ccc_choice_info(BUTTONS[contest_index].choice);
     if (!convert_ccc_bin(c)) {
@@ -93,11 +96,9 @@ void set_contest::cmdOK_Click() {
     st.input.ccc_key = c.key;
     st.input.cont_name_ccc = c.key;
     c.read_text();
+    // The overlay dialog of a CQ WPX choice follows the summary dialog's OK, once; a contest
+    // name an earlier log left never opens it here.
     show_make_ccc_zsm();
-    if (file_exists(app_file(OVERLAY_LIST_NAME)) && contains(st.input.cont_name, OVERLAY_CONTEST)) {
-      st.window.overlay_caller = SET_CONTEST_FORM;
-      show_frmOVERLAY();
-    }
     forms().unload(SET_CONTEST_FORM);
   });
 }

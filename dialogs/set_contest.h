@@ -6,8 +6,8 @@
 #include "app/forms/form.h"
 
 // The contest dialog `set_contest` for CCC binary logs: the log names no contest, so the
-// operator confirms the one its path suggests; OK converts the log to CCC text, reads it and
-// hands over to the CCC summary dialog.
+// operator confirms the one its path suggests or chooses one; OK converts the log to CCC text,
+// reads it and hands over to the CCC summary dialog, which opens the overlay dialog for CQ WPX.
 namespace kv {
 
 inline constexpr const char* SET_CONTEST_FORM = "set_contest";
@@ -25,8 +25,8 @@ class set_contest : public form {
   void Option1_Click(int index);
   void cmdOK_Click();
 
-  // The contest button last clicked; 0 (ARRL DX) when none was, even with no button shown.
-  std::int16_t contest_index = 0;
+  // The contest button last clicked, -1 while none is: OK waits for a choice.
+  std::int16_t contest_index = -1;
 
  private:
   // A refused log turned the start button off; a later conversion gives it back.

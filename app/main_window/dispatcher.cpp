@@ -178,6 +178,7 @@ void FileOpen2() {
     }
 
     if (st.window.start_ng == 1) f.ctl("kaishi").enabled = false;
+    if (!reselect_fits_input()) f.ctl("cmdReSelect").enabled = false;
     // Names made from the call sign hold no character a file name cannot take.
     std::string call = call_file_name(trim(st.settings.CALLSIGN));
     p.cbr_by_call2 = call.empty() ? std::string() : p.in_dir + call + ".cbr";
@@ -313,9 +314,16 @@ void get_cont_name_ccc() {
   });
 }
 
+bool reselect_fits_input() {
+  const std::string& type = state().input.in_type;
+  return type != "ccc_txt" && type != "ccc_bin";
+}
+
 void cmdReSelect_Click() {
   traced("Private Sub cmdReSelect_Click()", [] {
     auto& st = state();
+    // The selection dialog is a zLog log's: a CCC log has its own dialogs.
+    if (!reselect_fits_input()) return;
     main_form().ctl("lblShori").caption.clear();
     st.input.zsm_kind = "za2c_zsm";
     show_select_cont();

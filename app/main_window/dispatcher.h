@@ -10,6 +10,8 @@ void shori_zlog_zlo();
 void shori_ccc_txt();
 void shori_ccc_bin();
 void get_cont_name_ccc();
+// Whether the selection dialog belongs to the chosen input: not for CCC logs.
+bool reselect_fits_input();
 void cmdReSelect_Click();
 
 }  // namespace kv

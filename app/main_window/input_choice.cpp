@@ -92,6 +92,33 @@ std::vector<std::pair<std::string, std::string>> filter_pairs(const std::string&
   return pairs;
 }
 
+// What an earlier log and its dialogs left and this log's preparation and dialogs set again:
+// the contest, the power found, the CCC exchange and its priority, the selection dialog's
+// groups and category pieces, the JIDX score text. A new log starts from them as a fresh
+// program does, so that nothing of the log before decides what its files say.
+void forget_earlier_log() {
+  auto& st = state();
+  auto& in = st.input;
+  in.cont_name.clear();
+  in.power_str.clear();
+  in.kotei.clear();
+  in.kotei_in.clear();
+  in.kotei_yusen = 0;
+  auto& c = st.category;
+  c.mode_idx = c.band_idx = 0;
+  c.power_idx = c.operator_idx = c.time_idx = c.transmitter_idx = c.station_idx = 0;
+  c.sel_mode.clear();
+  c.sel_band.clear();
+  c.cat_sum.clear();
+  c.cat_line.clear();
+  for (auto* piece :
+       {&c.cat_part_op, &c.cat_part_band, &c.cat_part_power, &c.cat_part_mode, &c.cat_part_tx}) {
+    piece->clear();
+  }
+  c.tx_no_flag = 0;
+  st.counts.jidx_score_text.clear();
+}
+
 }  // namespace
 
 bool show_open_dialog(open_dialog_rec& rec, std::string& result) {
@@ -135,6 +162,7 @@ void set_in_dir_Open_file() {
     c.CAT_OVERLAY.clear();
     main_form().ctl("Label2").caption.clear();
     main_form().ctl("Text1").text.clear();
+    forget_earlier_log();
     FileOpen2();
   });
 }

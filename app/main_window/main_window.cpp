@@ -225,10 +225,12 @@ void Korvanel::Form_Load() {
     s.pad_use = editor_set ? 1 : 0;
     set_value("Check1", editor_set ? 1 : 0);
 
+    // The overlay line shows the overlay in force, which the Cabrillo file will carry.
     if (st.category.CAT_OVERLAY.empty()) {
       ctl("Label2").caption.clear();
       ctl("cmdReSet").enabled = false;
     } else {
+      ctl("Label2").caption = overlay_line(st.category.CAT_OVERLAY);
       ctl("cmdReSet").enabled = true;
     }
     ctl("cmdReSet").enabled = has_sep(p.in_file);
@@ -353,7 +355,9 @@ void Korvanel::Form_Load() {
     ctl("lblGet_zsm3").caption = w.get_zsm3;
     ctl("lblGet_zsm4").caption = w.get_zsm4;
 
-    if (!has_sep(ctl("lblIn").caption)) ctl("cmdReSelect").enabled = false;
+    if (!has_sep(ctl("lblIn").caption) || !reselect_fits_input()) {
+      ctl("cmdReSelect").enabled = false;
+    }
 
     if (w.send_add_flag == 1) {
       ctl("Text1").color = COLOR_NOTE;

@@ -118,7 +118,8 @@ std::string notes_text(const std::string& log, const notes& n) {
     add(in_log + line_list(n.short_lines) + "は欄が足りないため読み飛ばしました。");
   }
   if (!n.quoted_lines.empty()) {
-    add(in_log + line_list(n.quoted_lines) + "は「\"」を含むため読み飛ばしました。");
+    add(in_log + line_list(n.quoted_lines) + "の「\"」は「" + std::string(CCC_QUOTE_STAND_IN) +
+        "」に置き換えました。");
   }
   if (!n.other_band.empty()) {
     add(in_log + line_list(n.other_band) +
@@ -194,11 +195,24 @@ std::int32_t band_sum(const band_table& table) {
   return sum;
 }
 
-bool any_quote(const ccc_line_fields& f) {
-  for (const auto& text : f) {
-    if (text.find('"') != std::string::npos) return true;
+// The list writes every field between double quotes without escaping, so a double quote in a
+// field would break its line: it becomes an apostrophe. True when the line held one.
+bool replace_quotes(ccc_line_fields& f) {
+  bool any = false;
+  for (auto& text : f) {
+    if (text.find('"') == std::string::npos) continue;
+    text = replace_all(text, "\"", std::string(CCC_QUOTE_STAND_IN));
+    any = true;
   }
-  return false;
+  return any;
+}
+
+// The sent exchange of a contest whose log does not hold it: the exchange typed into the CCC
+// summary dialog, or the own prefecture of the settings before the dialog gave one.
+std::string own_exchange(ccc_contest contest) {
+  const auto& st = state();
+  if (contest == ccc_contest::jidx && trim(st.input.kotei).empty()) return st.settings.JIDX_No;
+  return replace_all(st.input.kotei, "\"", std::string(CCC_QUOTE_STAND_IN));
 }
 
 // The QSO fields of one line, by the contest's rules; false for a line of another band.
@@ -228,7 +242,7 @@ bool set_qso(const reader_rules& r, const ccc_line_fields& f, bool rtty) {
       q.qso_sent_exch = field_of(f, ccc_field::sent_exch);
       break;
     case sent_exch_rule::kotei:
-      q.qso_sent_exch = st.input.kotei;
+      q.qso_sent_exch = own_exchange(r.contest);
       break;
     case sent_exch_rule::cqww_zone:
       q.qso_sent_exch = std::string(CCC_CQWW_SENT_ZONE);
@@ -288,10 +302,7 @@ void read_pass(ccc_contest contest) {
         n.short_lines.push_back(in.line_no());
         continue;
       }
-      if (any_quote(*f)) {
-        n.quoted_lines.push_back(in.line_no());
-        continue;
-      }
+      if (replace_quotes(*f)) n.quoted_lines.push_back(in.line_no());
       if (!set_qso(r, *f, rtty)) n.other_band.push_back(in.line_no());
       count_qso(r, t);
       out.line(ccc_qso_list_line(st.qso));

@@ -11,8 +11,8 @@
 // summary sheet writer.
 //
 // What the operator is told, in red in Text1, naming the log and the line numbers:
-// - a line that ends before its received exchange is skipped, and so is a line whose fields
-//   hold a double quote (the list could not be read back); blank lines are passed over;
+// - a line that ends before its received exchange is skipped; blank lines are passed over;
+// - a double quote in a field, which would break the list's quoted fields, becomes "'";
 // - a QSO whose band is none of the six is kept with an empty frequency and counted on no band;
 // - a log without QSO lines.
 // A log that cannot be read, a count beyond what the count tables hold, or a list that cannot

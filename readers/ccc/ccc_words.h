@@ -40,6 +40,9 @@ inline constexpr std::string_view CCC_CONT_CQWW = "CQWW DX Contest ";
 inline constexpr std::string_view CCC_CONT_IARU = "IARU HF World Championship ";
 inline constexpr std::string_view CCC_CONT_JIDX = "JIDX Contest (JA) ";
 
+// What a double quote in a QSO field becomes in the CCC QSO list, whose fields are quoted.
+inline constexpr std::string_view CCC_QUOTE_STAND_IN = "'";
+
 // "PWR: " and the power sent, in the main window's lblPower.
 inline constexpr std::string_view CCC_POWER_LABEL = "PWR: ";
 

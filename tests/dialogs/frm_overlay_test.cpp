@@ -80,7 +80,7 @@ TEST_F(frm_overlay_test, ListsTheRecordsOfTheLogsModeInFileOrder) {
     auto& d = open(r.cont_name, r.mode);
     EXPECT_EQ(d.ctl("List1").items, r.listed);
     EXPECT_EQ(d.caption, std::string(r.cont_name) + "    " + r.mode);
-    EXPECT_EQ(state().category.CAT_OVERLAY, "");
+    EXPECT_EQ(state().category.CAT_OVERLAY, "ROOKIE") << "only OK changes the overlay";
     EXPECT_FALSE(d.ctl("List1").visible);
     EXPECT_EQ(d.ctl("Label1").caption, "");
     EXPECT_TRUE(d.topmost && d.shown);
@@ -108,13 +108,14 @@ TEST_F(frm_overlay_test, OkStoresTheChosenLineAndShowsItOnTheMainWindow) {
   d.set_list_index("List1", -1, row_of(" ROOKIE "));
   d.click("cmdOK");
   EXPECT_EQ(state().category.CAT_OVERLAY, "ROOKIE");
-  EXPECT_EQ(m.ctl("Label2").caption, "CATEGORY-OVERLAY :  ROOKIE ");
+  // The line shows the overlay as the Cabrillo file will carry it.
+  EXPECT_EQ(m.ctl("Label2").caption, "CATEGORY-OVERLAY : ROOKIE");
   EXPECT_TRUE(m.ctl("cmdReSet").enabled);
   EXPECT_EQ(forms().find(FRM_OVERLAY_FORM), nullptr);
   EXPECT_TRUE(m.shown);
 }
 
-TEST_F(frm_overlay_test, ABlankLineEmptiesTheOverlayAndLeavesTheLabel) {
+TEST_F(frm_overlay_test, ABlankLineEmptiesTheOverlayAndItsLine) {
   auto& m = main_form();
   m.ctl("Label2").caption = "CATEGORY-OVERLAY : YOUTH";
   m.ctl("cmdReSet").enabled = false;
@@ -123,7 +124,7 @@ TEST_F(frm_overlay_test, ABlankLineEmptiesTheOverlayAndLeavesTheLabel) {
   d.set_list_index("List1", -1, row_of("   "));
   d.click("cmdOK");
   EXPECT_EQ(state().category.CAT_OVERLAY, "");
-  EXPECT_EQ(m.ctl("Label2").caption, "CATEGORY-OVERLAY : YOUTH");
+  EXPECT_EQ(m.ctl("Label2").caption, "") << "no line for an overlay that is not written";
   EXPECT_TRUE(m.ctl("cmdReSet").enabled);
 }
 
@@ -167,7 +168,8 @@ TEST_F(frm_overlay_test, BackReturnsToTheDialogThatOpenedIt) {
       EXPECT_EQ(opened != nullptr, std::string(f) == r.reopened) << f;
       if (opened) EXPECT_TRUE(opened->shown) << f;
     }
-    EXPECT_EQ(state().category.CAT_OVERLAY, "");
+    // The overlay set before the dialog opened is given back, and its line agrees.
+    EXPECT_EQ(state().category.CAT_OVERLAY, "YOUTH");
     EXPECT_EQ(m.ctl("Label2").caption, "CATEGORY-OVERLAY : YOUTH");
   }
 }

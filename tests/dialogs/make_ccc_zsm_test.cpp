@@ -93,13 +93,13 @@ TEST_F(make_ccc_zsm_test, LoadTicksWhatTheReaderFound) {
     const char* mode;
     const char* band;
   };
-  // The design ticks "All Band", "Mixed" and "Single-op ": ticking them again runs no click, so
-  // their Cabrillo words stay as they were before the dialog.
+  // The boxes ticked at load give their words as a click would, also the three the design
+  // ticks ("All Band", "Mixed", "Single-op "): a word left from before is never kept.
   const row rows[] = {
-      {"Single-op", "Mixed", "All Band", {1, 8, 11}, {1, 8, 11}, "before", "before", "before"},
+      {"Single-op", "Mixed", "All Band", {1, 8, 11}, {1, 8, 11}, "SINGLE-OP", "MIXED", "ALL"},
       {"Single-op-Assisted", "Ph", "20m", {5, 9, 12}, {5, 9, 12}, "MULTI-OP", "SSB", "20M"},
       {"", " CW ", "160m", {2, 10, 12}, {2, 10, 12}, "MULTI-OP", "CW", "160M"},
-      {" Single-op ", "RTTY", "6m", {1, 8, 11}, {11}, "before", "before", "before"},
+      {" Single-op ", "RTTY", "6m", {1, 8, 11}, {11}, "SINGLE-OP", "MIXED", "ALL"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(std::string(r.cat_sum) + "/" + r.cat_mode + "/" + r.cat_band);
@@ -131,20 +131,22 @@ TEST_F(make_ccc_zsm_test, LoadShowsTheContestOfTheKeyAndItsExchange) {
     const char* exchange;
     bool priority_shown;
     boxes ticked;
-    bool ok;
+    const char* shori;  // "作成可能": OK enabled
   };
   const row rows[] = {
-      {"ARRLD", "KW", 1, true, "ｺﾝﾃｽﾄ・ﾅﾝﾊﾞｰ： 送信電力", "KW", true, {1, 8, 12}, true},
-      {"ARRLD", "", 1, true, "ｺﾝﾃｽﾄ・ﾅﾝﾊﾞｰ： 送信電力", "", true, {1, 8, 12}, false},
-      {"CQWPX", "123", 2, false, "", "", false, {1, 8, 12}, true},
-      {"CQWW ", "", 3, true, "ｺﾝﾃｽﾄ・ﾅﾝﾊﾞｰ： CQ Zone", "25", true, {1, 8, 12}, true},
-      {"IARU ", "", 4, true, "ｺﾝﾃｽﾄ・ﾅﾝﾊﾞｰ： ITU Zone", "45", true, {1, 8, 12}, true},
-      {"JIDX ", "", 5, true, "ｺﾝﾃｽﾄ・ﾅﾝﾊﾞｰ： 県コード", "13", true, {1, 8, 12, 13}, true},
-      {"ALL A", "", 0, false, "", "", true, {1, 8, 12}, true},
+      {"ARRLD", "KW", 1, true, "ｺﾝﾃｽﾄ・ﾅﾝﾊﾞｰ： 送信電力", "KW", true, {1, 8, 12}, "作成可能"},
+      {"ARRLD", "", 1, true, "ｺﾝﾃｽﾄ・ﾅﾝﾊﾞｰ： 送信電力", "", true, {1, 8, 12}, "空白あり"},
+      {"CQWPX", "123", 2, false, "", "", false, {1, 8, 12}, "作成可能"},
+      {"CQWW ", "", 3, true, "ｺﾝﾃｽﾄ・ﾅﾝﾊﾞｰ： CQ Zone", "25", true, {1, 8, 12}, "作成可能"},
+      {"IARU ", "", 4, true, "ｺﾝﾃｽﾄ・ﾅﾝﾊﾞｰ： ITU Zone", "45", true, {1, 8, 12}, "作成可能"},
+      {"JIDX ", "", 5, true, "ｺﾝﾃｽﾄ・ﾅﾝﾊﾞｰ： 県コード", "13", true, {1, 8, 12, 13}, "作成可能"},
+      // No contest is known: OK waits for one, so no earlier log's contest is written.
+      {"ALL A", "", 0, false, "", "", true, {1, 8, 12}, "ｺﾝﾃｽﾄを選択して下さい"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(std::string("key \"") + r.key + "\" kotei \"" + r.kotei_before + "\"");
-    state().input.kotei_yusen = 0;
+    // As an earlier JIDX dialog left it: the priority follows this dialog's own box.
+    state().input.kotei_yusen = 1;
     auto& d = open(r.key, r.kotei_before);
     EXPECT_EQ(chosen_option(), r.option);
     if (r.option > 0) EXPECT_EQ(d.ctl("Option2", r.option).color, 9);
@@ -155,9 +157,10 @@ TEST_F(make_ccc_zsm_test, LoadShowsTheContestOfTheKeyAndItsExchange) {
     EXPECT_EQ(d.ctl("Check13").visible, r.priority_shown);
     EXPECT_EQ(ticked(), r.ticked);
     EXPECT_EQ(state().input.kotei_yusen, r.option == 5 ? 1 : 0);
-    EXPECT_EQ(d.ctl("cmdOK").enabled, r.ok);
-    EXPECT_EQ(d.ctl("lblShori").caption, r.ok ? "作成可能" : "空白あり");
-    EXPECT_EQ(d.ctl("lblShori").color, r.ok ? 9 : 12);
+    const bool ok = std::string(r.shori) == "作成可能";
+    EXPECT_EQ(d.ctl("cmdOK").enabled, ok);
+    EXPECT_EQ(d.ctl("lblShori").caption, r.shori);
+    EXPECT_EQ(d.ctl("lblShori").color, ok ? 9 : 12);
     EXPECT_EQ(d.caption, logs + "ja1abc_ct2c.zsm");
     EXPECT_EQ(d.ctl("txtCall").text, "JA1ABC");
     EXPECT_EQ(d.ctl("txtScore").text, "4321");
@@ -275,7 +278,7 @@ TEST_F(make_ccc_zsm_test, OkStoresTheChoicesAndBringsTheMainWindowBack) {
   EXPECT_EQ(st.input.cont_name, "CQ-WW");
   EXPECT_EQ(st.qso.qso_mode, "Ph");
   EXPECT_EQ(st.category.cat_band, "21");
-  EXPECT_EQ(st.qso.qso_year, "2023 ");
+  EXPECT_EQ(st.qso.qso_year, "2023");
   EXPECT_EQ(st.input.kotei, "26");
   EXPECT_TRUE(m.ctl("cmdRe_write_zlog_zsm").enabled);
   EXPECT_EQ(m.ctl("lblGet_zsm2").caption, "total_score ： 4321");
@@ -362,6 +365,7 @@ TEST_F(make_ccc_zsm_test, TextLogIsReadAgainByTheChosenContest) {
 TEST_F(make_ccc_zsm_test, BinaryArrlDxWithTheTypedPowerIsConvertedAgain) {
   std::string bin = write_bin("ja1abc.bin", testing::bin_kind::arrl_dx, 26, 2);
   choose("mnuOpen_bin", bin);
+  loaded<set_contest>(SET_CONTEST_FORM)->click("Option1", 0);
   loaded<set_contest>(SET_CONTEST_FORM)->click("cmdOK");
   auto& d = dialog();
   ASSERT_EQ(chosen_option(), 1);
@@ -404,30 +408,38 @@ TEST_F(make_ccc_zsm_test, ConvertingAgainAsArrlDxARefusedLogKeepsTheDialog) {
   EXPECT_EQ(state().window.start_ng, 0);
 }
 
-TEST_F(make_ccc_zsm_test, OtherBinaryLogsAreNotReadAgain) {
+TEST_F(make_ccc_zsm_test, OtherBinaryLogsAreReadAgainButNotConvertedAgain) {
+  // The converted text stays as the contest dialog made it; the QSO list is made again from
+  // it with what the dialog holds now, so that a typed JIDX exchange is sent.
   struct row {
     testing::bin_kind kind;
+    int size;
     int button;  // of the contest dialog
     bool priority;
+    const char* sent_exch;  // field 7 of the QSO list
   };
   const row rows[] = {
-      {testing::bin_kind::iaru, 1, true},
-      {testing::bin_kind::arrl_dx, 0, false},
+      {testing::bin_kind::iaru, 26, 1, true, "45"},
+      {testing::bin_kind::arrl_dx, 26, 0, false, "KW"},
+      {testing::bin_kind::jidx, 33, 3, true, "10"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.button);
-    state().input.kotei_yusen = 0;
-    std::string bin = write_bin("ja1abc.bin", r.kind, 26, 2);
+    std::string bin = write_bin("ja1abc.bin", r.kind, r.size, 2);
     choose("mnuOpen_bin", bin);
     auto* contest = loaded<set_contest>(SET_CONTEST_FORM);
     contest->click("Option1", r.button);
     contest->click("cmdOK");
-    std::filesystem::remove(logs + "ja1abc_cb2t.txt");
+    const std::string text = bytes_of(logs + "ja1abc_cb2t.txt");
+    std::filesystem::remove(logs + "in_name.000");
     auto& d = dialog();
     d.set_value("Check13", r.priority ? 1 : 0);
-    d.set_text("txtKotei", "1500");
+    d.set_text("txtKotei", r.kind == testing::bin_kind::jidx ? "10" : "1500");
     d.click("cmdOK");
-    EXPECT_FALSE(file_exists(logs + "ja1abc_cb2t.txt"));
+    EXPECT_EQ(bytes_of(logs + "ja1abc_cb2t.txt"), text);
+    auto list = lines_of(logs + "in_name.000");
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_NE(list[0].find(",\"" + std::string(r.sent_exch) + "\","), std::string::npos) << list[0];
     EXPECT_EQ(forms().find(MAKE_CCC_ZSM_FORM), nullptr);
   }
 }

@@ -86,14 +86,29 @@ TEST_F(set_contest_test, LoadShowsThePathAndSelectsFromItInAnyCase) {
   EXPECT_EQ(dialog().ctl("cmdOK").caption, "Ｏ Ｋ");
 }
 
-TEST_F(set_contest_test, NoRuleAndNoClickConvertsAsArrlDx) {
+TEST_F(set_contest_test, OkWaitsForAContestToBeChosen) {
   std::string bin = write_bin("ja1abc.bin", bin_kind::arrl_dx, 26, 2);
   choose("mnuOpen_bin", bin);
   EXPECT_EQ(selected_button(), -1);
-  EXPECT_EQ(dialog().contest_index, 0);
+  EXPECT_EQ(dialog().contest_index, -1);
+  EXPECT_FALSE(dialog().ctl("cmdOK").enabled);
+  // No choice converts nothing, not even as the first contest of the list.
+  dialog().cmdOK_Click();
+  EXPECT_FALSE(file_exists(converted("ja1abc")));
+  EXPECT_EQ(state().input.ccc_key, "");
+  ASSERT_NE(forms().find(SET_CONTEST_FORM), nullptr);
+
+  dialog().click("Option1", 1);
+  EXPECT_TRUE(dialog().ctl("cmdOK").enabled);
+  dialog().click("Option1", 0);
   dialog().click("cmdOK");
   EXPECT_EQ(state().input.ccc_key, "ARRLD");
   EXPECT_EQ(lines_of(converted("ja1abc")).at(0).rfind("CCC TXT file for ARRLDX contest", 0), 0u);
+
+  // A path that suggests a contest chooses it: OK is there at once.
+  choose("mnuOpen_bin", write_bin("ja1abc_iaru.bin", bin_kind::iaru, 26, 2));
+  EXPECT_EQ(dialog().contest_index, 1);
+  EXPECT_TRUE(dialog().ctl("cmdOK").enabled);
 }
 
 TEST_F(set_contest_test, OkConvertsByRecordSizeReadsAndHandsOver) {
@@ -152,6 +167,7 @@ TEST_F(set_contest_test, LogWhoseLengthFitsNoRecordSizeIsRefusedUntilTheRightCon
   std::string bin = write_bin("ja1abc.bin", bin_kind::cqww, 33, 5);
   choose("mnuOpen_bin", bin);
   ASSERT_TRUE(main_form().ctl("kaishi").enabled);
+  dialog().click("Option1", 0);
   dialog().click("cmdOK");
 
   auto& m = main_form();
@@ -177,34 +193,36 @@ TEST_F(set_contest_test, LogWhoseLengthFitsNoRecordSizeIsRefusedUntilTheRightCon
   EXPECT_NE(forms().find(MAKE_CCC_ZSM_FORM), nullptr);
 }
 
-TEST_F(set_contest_test, OverlayDialogFollowsOnlyForANameAnEarlierLogLeft) {
+TEST_F(set_contest_test, OverlayDialogFollowsOnlyACqWpxChoiceThroughTheSummaryDialog) {
+  // A name an earlier log left (the key without blank or hyphen matched it once) opens
+  // nothing here; the summary dialog's OK opens the overlay dialog, once, for CQ WPX.
   struct row {
-    const char* cont_name;
-    bool overlay_list;
+    bin_kind kind;
+    int size;
+    int button;
     bool overlay_shown;
   };
   const row rows[] = {
-      {"CQWPX", true, true},
-      // The test is for the key without blank or hyphen.
-      {"CQ-WPX", true, false},
-      {"CQWPX", false, false},
+      {bin_kind::iaru, 26, 1, false},
+      {bin_kind::cqwpx, 35, 4, true},
   };
   int n = 0;
   for (const auto& r : rows) {
-    SCOPED_TRACE(std::string(r.cont_name) + (r.overlay_list ? " with list" : " no list"));
-    if (!r.overlay_list) std::filesystem::remove(app_dir() + "OVERLAY.txt");
-    std::string bin = write_bin("ja1abc" + std::to_string(n++) + ".bin", bin_kind::cqwpx, 35, 1);
+    SCOPED_TRACE(r.button);
+    std::string bin = write_bin("ja1abc" + std::to_string(n++) + ".bin", r.kind, r.size, 1);
     state().window.overlay_caller.clear();
     forms().unload(FRM_OVERLAY_FORM);
     choose("mnuOpen_bin", bin);
-    state().input.cont_name = r.cont_name;
-    dialog().click("Option1", 4);
+    state().input.cont_name = "CQWPX";
+    dialog().click("Option1", r.button);
     dialog().click("cmdOK");
+    EXPECT_EQ(forms().find(FRM_OVERLAY_FORM), nullptr);
+    auto* summary = loaded<make_ccc_zsm>(MAKE_CCC_ZSM_FORM);
+    ASSERT_NE(summary, nullptr);
+    summary->click("cmdOK");
     auto* overlay = forms().find(FRM_OVERLAY_FORM);
     EXPECT_EQ(overlay != nullptr, r.overlay_shown);
-    EXPECT_EQ(state().window.overlay_caller, r.overlay_shown ? "set_contest" : "");
-    if (overlay) EXPECT_TRUE(overlay->topmost && overlay->shown);
-    EXPECT_NE(forms().find(MAKE_CCC_ZSM_FORM), nullptr);
+    EXPECT_EQ(state().window.overlay_caller, r.overlay_shown ? "make_ccc_zsm" : "");
   }
 }
 

@@ -60,6 +60,10 @@ void zlog_all_zsm_print() {
         c.cbr_category = replace_all(upper, " HIGH", "");
       }
       output = jidx_cabrillo_path(c.cbr_category);
+      // No counting pass made a score text of this log: the claimed score is its sheet's.
+      if (trim(st.counts.jidx_score_text).empty()) {
+        st.counts.jidx_score_text = num_text(st.counts.total_score);
+      }
       score_from_jidx_text();
     }
     c.cbr_category = ucase(c.cbr_category);

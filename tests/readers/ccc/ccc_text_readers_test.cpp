@@ -320,22 +320,47 @@ TEST_F(ccc_text_readers_test, ArrlDxSendsTheLargestPowerOrTheTypedOne) {
   for (const auto& line : list()) EXPECT_NE(line.find(R"("599","1500","599")"), std::string::npos);
 }
 
-TEST_F(ccc_text_readers_test, ShortAndQuotedLinesAreSkippedAndTold) {
+TEST_F(ccc_text_readers_test, ShortLinesAreSkippedAndQuotesReplacedAndTold) {
   log_qso good{.rcvd = "05", .mult1 = "05", .mult2 = "K"};
   std::string cut = log_line(CQWW_COLS, good).substr(0, 38);  // ends before the zone
   log_qso quoted = good;
   quoted.call = "W1\"AW";
+  quoted.rcvd = "0\"5";
   write_lines({"CCC TXT file for CQWW contest", log_line(CQWW_COLS, good), cut, "",
                log_line(CQWW_COLS, quoted), log_line(CQWW_COLS, good)});
   ccc_cqww();
   const std::string log = state().paths.cb2t_file;
   EXPECT_EQ(text1().text,
             "[ " + log + " ] の 3 行目（計 1 行）は欄が足りないため読み飛ばしました。\r\n" + "[ " +
-                log + " ] の 5 行目（計 1 行）は「\"」を含むため読み飛ばしました。");
+                log + " ] の 5 行目（計 1 行）の「\"」は「'」に置き換えました。");
   EXPECT_EQ(text1().color, COLOR_ERROR);
-  EXPECT_EQ(list().size(), 2u);
-  EXPECT_EQ(state().counts.tot_qso, 2);
+  // The quoted QSO is converted, not dropped, and its line keeps its ten fields.
+  ASSERT_EQ(list().size(), 3u);
+  EXPECT_EQ(list()[1], R"("02","20","0012","W1'AW        ","14000","599","25","599","0'5","CW")");
+  for (const auto& line : list()) EXPECT_EQ(split_fields(line).size(), 10u) << line;
+  EXPECT_EQ(state().counts.tot_qso, 3);
   EXPECT_EQ(state().window.start_ng, 0);
+}
+
+TEST_F(ccc_text_readers_test, TheOwnExchangeKeepsTheListWhole) {
+  // JIDX sends the exchange the summary dialog leaves in kotei; before the dialog gave one,
+  // the prefecture of the settings, never what an earlier log left.
+  struct row {
+    const char* kotei;
+    const char* sent;
+  };
+  state().settings.JIDX_No = "13";
+  const row rows[] = {{"10", "10"}, {"1\"0", "1'0"}, {"", "13"}, {"  ", "13"}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.kotei);
+    state().input.kotei = r.kotei;
+    write_log(JIDX_COLS, {{.rcvd = "100", .mult1 = "10", .mult2 = "JA"}});
+    ccc_jidx();
+    ASSERT_EQ(list().size(), 1u);
+    auto fields = split_fields(list()[0]);
+    ASSERT_EQ(fields.size(), 10u) << list()[0];
+    EXPECT_EQ(fields[6], r.sent);
+  }
 }
 
 TEST_F(ccc_text_readers_test, ABandOutsideTheSixIsKeptWithoutFrequency) {
