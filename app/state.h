@@ -116,6 +116,9 @@ struct input_rec {
   std::int16_t kotei_yusen = 0;
   std::int32_t ccc_bin_len = 0;
   std::string this_year;
+  // What a binary log's reader left out (a cut last record, unreadable records), in the
+  // operator's words; "" for a whole log. Emptied when a log is chosen.
+  std::string in_damage;
 };
 
 struct category_rec {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+
+#include "readers/ccc/ccc_bin_layout.h"
 
 // The CCC logger's contests as the two CCC dialogs offer them: the contest key the readers
 // name it by, the binary record sizes with the converter of each, and the text reader.
@@ -19,22 +22,26 @@ struct ccc_bin_form {
 struct ccc_choice_def {
   ccc_choice choice;
   const char* key;  // ccc_key and cont_name_ccc: five characters, "IARU " ends in a blank
-  // The sizes in the order they are tried: the first that divides the length wins, else the
-  // last.
+  ccc_bin_contest bin_contest;
+  // The record sizes in the order they are tried.
   ccc_bin_form forms[2];
   void (*read_text)();
 };
 
 const ccc_choice_def& ccc_choice_info(ccc_choice c);
 
-// The converter for a binary log of `length` bytes: that of the first record size dividing
-// it, else that of the last size ("27-byte records" for a log no multiple of 26). A 702-byte
-// log, a multiple of both 26 and 27, is read as 26-byte records.
-ccc_converter ccc_bin_converter(const ccc_choice_def& c, std::int64_t length);
+// The converter for a binary log of these bytes, by what its records hold: that of the first
+// record size under which every whole record's band and mode codes are valid and the length is
+// whole records; else the first under which every code is valid (a cut last record); else that
+// of the size with the fewest unreadable records, when they are under half of them (a damaged
+// log, whose records left out the converter names). A 702-byte log of 27-byte records is read
+// as 27-byte records, one of 26-byte records as 26. Null when a contest of two sizes fits
+// neither.
+ccc_converter ccc_bin_converter_of(const ccc_choice_def& c, std::string_view bytes);
 
 // Converts the binary log in_file as contest `c`: ccc_bin_len = its length in bytes, then the
-// converter picked by it. False when the converter refused the log (it says why in the main
-// window and turns the start button off).
+// converter picked by its records. False when no record size fits or the converter refused the
+// log (either says why in the main window and turns the start button off).
 bool convert_ccc_bin(const ccc_choice_def& c);
 // After a refusal, a conversion that succeeded takes the refusal back from the main window:
 // the message goes and the start button is given back.

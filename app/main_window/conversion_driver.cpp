@@ -8,6 +8,7 @@
 #include "app/debug_trace.h"
 #include "app/file_names.h"
 #include "app/ini.h"
+#include "app/main_window/dispatcher.h"
 #include "app/main_window/main_window.h"
 #include "app/main_window/option_groups.h"
 #include "app/shared_procs.h"
@@ -223,6 +224,8 @@ void kaishi_1() {
                "Cabrillo ファイルは作成されませんでした。\r\n"
                "入力ﾌｧｲﾙとコンテストの選択を確認して下さい。";
     }
+    // A log converted without some of its records never reads as complete.
+    show_input_damage();
     delete_work_files();
     trace_normal_end();
     svc().busy(false);

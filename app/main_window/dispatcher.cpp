@@ -103,6 +103,7 @@ void FileOpen2() {
     f.notify();
     st.window.start_ng = 0;
     st.input.in_mode.clear();
+    st.input.in_damage.clear();
     f.ctl("Text1").text.clear();
     for (int i = 1; i <= 4; ++i) f.ctl("lblGet_zsm" + std::to_string(i)).caption.clear();
     f.ctl("lblPower").caption.clear();
@@ -317,6 +318,14 @@ void get_cont_name_ccc() {
 bool reselect_fits_input() {
   const std::string& type = state().input.in_type;
   return type != "ccc_txt" && type != "ccc_bin";
+}
+
+void show_input_damage() {
+  const std::string& note = state().input.in_damage;
+  if (note.empty()) return;
+  control& t = main_form().ctl("Text1");
+  if (!contains(t.text, note)) t.text = t.text.empty() ? note : note + "\r\n" + t.text;
+  t.color = COLOR_ERROR;
 }
 
 void cmdReSelect_Click() {

@@ -14,4 +14,8 @@ void get_cont_name_ccc();
 bool reselect_fits_input();
 void cmdReSelect_Click();
 
+// A binary log converted without some of its records (in_damage) says so in red at the head of
+// Text1, whatever else Text1 shows; nothing for a whole log.
+void show_input_damage();
+
 }  // namespace kv

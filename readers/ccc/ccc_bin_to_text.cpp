@@ -5,13 +5,16 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "app/debug_trace.h"
 #include "app/file_names.h"
+#include "app/main_window/dispatcher.h"
 #include "app/state.h"
 #include "app/text.h"
 #include "platform/codepage.h"
 #include "platform/text_file.h"
+#include "readers/binary_text.h"
 #include "readers/ccc/ccc_words.h"
 #include "readers/main_window_access.h"
 
@@ -43,10 +46,10 @@ std::uint16_t u16le_at(std::string_view record, int offset) {
   return static_cast<std::uint16_t>(byte_at(record, offset) | byte_at(record, offset + 1) << 8);
 }
 
-// A text field ends at its first zero byte: "JA1ABC" and four zero bytes gives "JA1ABC".
+// A text field ends at its first zero byte, its other control bytes blanks: "JA1ABC" and four
+// zero bytes gives "JA1ABC", "JA1\rABC" gives "JA1 ABC".
 std::string text_at(std::string_view record, int offset, int width) {
-  std::string_view t = record.substr(static_cast<std::size_t>(offset), width);
-  return cp932_to_utf8(t.substr(0, t.find('\0')));
+  return cp932_to_utf8(logged_text_bytes(record.substr(static_cast<std::size_t>(offset), width)));
 }
 
 constexpr std::size_t BIN_FIELD_COUNT = 13;
@@ -181,9 +184,38 @@ void keep_last(const ccc_bin_converter& c, const line_values& v) {
   if (c.contest == ccc_bin_contest::iaru) q.qso_sent_exch = std::string(CCC_IARU_SENT_ZONE);
 }
 
+// "2 番目のレコードのバンドの値 7 は CCC のバイナリ ログにない値です。"
+std::string bad_record_text(std::size_t record, const bad_code& bad) {
+  return num_text(static_cast<std::int64_t>(record)) + " 番目のレコードの" + bad.what + "の値 " +
+         num_text(bad.code) + " は CCC のバイナリ ログにない値です。";
+}
+
+// "3 番目のレコードが途中で切れています（26 バイトのうち 5 バイト）。"
+std::string cut_record_text(std::size_t record, int size, std::size_t bytes) {
+  return num_text(static_cast<std::int64_t>(record)) + " 番目のレコードが途中で切れています（" +
+         num_text(size) + " バイトのうち " + num_text(static_cast<std::int64_t>(bytes)) +
+         " バイト）。";
+}
+
+// Of more records left out, the first ones are named.
+constexpr std::size_t RECORDS_NAMED = 10;
+
+std::string damage_text(const std::string& in, const std::vector<std::string>& left_out) {
+  std::string text = "[ " + in + " ] の次のレコードは変換していません。ログは完全ではありません。";
+  for (std::size_t i = 0; i < left_out.size() && i < RECORDS_NAMED; ++i) {
+    text += "\r\n" + left_out[i];
+  }
+  if (left_out.size() > RECORDS_NAMED) {
+    text += "\r\nほか " + num_text(static_cast<std::int64_t>(left_out.size() - RECORDS_NAMED)) +
+            " レコード";
+  }
+  return text;
+}
+
 bool convert(const ccc_bin_converter& c) {
   return traced(c.signature, [&] {
-    auto& p = state().paths;
+    auto& st = state();
+    auto& p = st.paths;
     const std::string in = p.in_file;
     p.in_file_copy = in;
     p.in_file_trim = trim(in);
@@ -191,34 +223,39 @@ bool convert(const ccc_bin_converter& c) {
     // The name the dispatcher gave cb2t_file, so that the reader reads what is written here.
     p.z2a_file = replace_ext(in, CCC_CB2T_SUFFIX);
     p.cb2t_file = p.z2a_file;
-    const std::string in_log = "[ " + in + " ] の ";
 
     auto bytes = read_file_bytes(in);
     if (!bytes) return refuse("ﾌｧｲﾙを読み込めません ： " + in);
     const auto size = static_cast<std::size_t>(c.record_size);
     const std::size_t records = bytes->size() / size, rest = bytes->size() % size;
-    if (rest != 0) {
-      return refuse(in_log + num_text(static_cast<std::int64_t>(records + 1)) +
-                    " 番目のレコードが途中で切れています（" + num_text(c.record_size) +
-                    " バイトのうち " + num_text(static_cast<std::int64_t>(rest)) + " バイト）。" +
-                    CHECK_CHOICE);
-    }
     text_writer out(p.z2a_file);
     out.line(ccc_cb2t_header(c));
-    line_values v;
+    line_values v, last;
+    bool any = false;
+    std::vector<std::string> left_out;
+    std::size_t bad = 0;
     for (std::size_t i = 0; i < records; ++i) {
       std::string_view record = std::string_view(*bytes).substr(i * size, size);
       v = {};
-      if (auto bad = line_values_of(c, read_record(record, *c.fields), v)) {
-        return refuse(in_log + num_text(static_cast<std::int64_t>(i + 1)) + " 番目のレコードの" +
-                      bad->what + "の値 " + num_text(bad->code) +
-                      " は CCC のバイナリ ログにない値です。" + CHECK_CHOICE);
+      if (auto code = line_values_of(c, read_record(record, *c.fields), v)) {
+        ++bad;
+        left_out.push_back(bad_record_text(i + 1, *code));
+        continue;
       }
       out.line(cb2t_line(c, v));
+      last = v;
+      any = true;
     }
+    // A log mostly unreadable is another contest's or no CCC log: nothing of it is converted.
+    if (bad > 0 && bad * 2 >= records) {
+      return refuse("[ " + in + " ] の " + left_out.front() + CHECK_CHOICE);
+    }
+    if (rest != 0) left_out.push_back(cut_record_text(records + 1, c.record_size, rest));
     if (!out.commit())
       return refuse("ﾌｧｲﾙに書き込めません ： " + p.z2a_file + "\r\n" + out.error());
-    if (records > 0) keep_last(c, v);
+    if (any) keep_last(c, last);
+    st.input.in_damage = left_out.empty() ? std::string() : damage_text(in, left_out);
+    show_input_damage();
     mw::set_enabled("txt_Disp_c2t", true);
     return true;
   });
@@ -237,6 +274,25 @@ static_assert(is(0, ccc_bin_contest::ardx, 26) && is(1, ccc_bin_contest::ardx, 2
 const ccc_bin_converter& converter(int index) { return CCC_BIN_CONVERTERS[index]; }
 
 }  // namespace
+
+ccc_bin_fit ccc_bin_fit_of(ccc_bin_contest contest, int size, std::string_view bytes) {
+  ccc_bin_fit fit;
+  for (const auto& c : CCC_BIN_CONVERTERS) {
+    if (c.contest != contest || c.record_size != size) continue;
+    const auto n = static_cast<std::size_t>(size);
+    fit.records = bytes.size() / n;
+    fit.cut_bytes = bytes.size() % n;
+    for (std::size_t i = 0; i < fit.records; ++i) {
+      record_values r = read_record(bytes.substr(i * n, n), *c.fields);
+      if (r.of(bin_field::band) >= CCC_BIN_BANDS.size() ||
+          r.of(bin_field::mode) >= CCC_BIN_RST.size()) {
+        ++fit.bad;
+      }
+    }
+    break;
+  }
+  return fit;
+}
 
 std::string ccc_cb2t_header(const ccc_bin_converter& converter) {
   return "CCC TXT file for " + std::string(converter.header_word) +

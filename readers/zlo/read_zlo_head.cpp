@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/debug_trace.h"
+#include "app/main_window/dispatcher.h"
 #include "app/main_window/main_window.h"
 #include "app/shared_procs.h"
 #include "app/state.h"
@@ -119,6 +120,10 @@ void read_zlo_head() {
         mw::set_text1(cat.cbr_contest, color);
       }
       if (cat.cbr_contest.empty()) mw::set_text1(NO_CONTEST_NAME, color);
+    }
+    if (zlo) {
+      in.in_damage = read.damage;
+      show_input_damage();
     }
   });
 }

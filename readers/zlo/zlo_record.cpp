@@ -5,10 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/text.h"
 #include "platform/codepage.h"
 #include "platform/text_file.h"
+#include "readers/binary_text.h"
 #include "readers/zlo/zlo_words.h"
 #include "readers/zlog_all_layout.h"
 
@@ -78,6 +80,12 @@ civil civil_from_days(std::int64_t z) {
 
 std::string two(std::int64_t v) { return (v < 10 ? "0" : "") + num_text(v); }
 
+// "ﾚｺｰﾄﾞ 3 は 200 ﾊﾞｲﾄ しかありません（1 ﾚｺｰﾄﾞ は 256 ﾊﾞｲﾄ）。"
+std::string cut_record_text(std::size_t record, std::size_t bytes) {
+  return "ﾚｺｰﾄﾞ " + num_text(record) + " は " + num_text(bytes) +
+         " ﾊﾞｲﾄ しかありません（1 ﾚｺｰﾄﾞ は " + num_text(ZLO_RECORD_SIZE) + " ﾊﾞｲﾄ）。";
+}
+
 }  // namespace
 
 std::uint8_t zlo_u8(std::string_view rec, int offset) {
@@ -110,7 +118,10 @@ std::string zlo_text_bytes(std::string_view rec, const zlo_field_def& field) {
   std::size_t length = zlo_u8(rec, field.offset);
   std::string_view block =
       rec.substr(static_cast<std::size_t>(field.offset) + 1, static_cast<std::size_t>(field.width));
-  return cp932_prefix(block, length);
+  block = block.substr(0, length);
+  // The text ends at a zero byte inside its length; a double-byte character cut there goes too.
+  block = block.substr(0, block.find('\0'));
+  return logged_text_bytes(cp932_prefix(block, block.size()));
 }
 
 zlo_qso decode_zlo_qso(std::string_view rec) {
@@ -156,9 +167,6 @@ std::optional<std::string> zlo_qso_fault(const zlo_qso& q) {
   }
   if (q.rst_sent < 0) return "RST (送) が負の値 " + num_text(q.rst_sent) + " です。";
   if (q.rst_rcvd < 0) return "RST (受) が負の値 " + num_text(q.rst_rcvd) + " です。";
-  if (q.memo_cp932.find_first_of("\r\n") != std::string::npos) {
-    return std::string("memo に改行が入っています。");
-  }
   return std::nullopt;
 }
 
@@ -183,25 +191,36 @@ zlo_read read_zlo_log(const std::string& path) {
   const std::string_view all(*bytes);
   const std::size_t whole = all.size() / ZLO_RECORD_SIZE;
   const std::size_t rest = all.size() % ZLO_RECORD_SIZE;
-  if (whole == 0 || rest != 0) {
-    out.fault = std::string(ZLO_TRUNCATED) + path + "\r\nﾚｺｰﾄﾞ " + num_text(whole + 1) + " は " +
-                num_text(rest) + " ﾊﾞｲﾄ しかありません（1 ﾚｺｰﾄﾞ は 256 ﾊﾞｲﾄ）。\r\n" +
+  if (whole == 0) {
+    out.fault = std::string(ZLO_TRUNCATED) + path + "\r\n" + cut_record_text(1, rest) + "\r\n" +
                 std::string(ZLO_NOTHING_WRITTEN);
     return out;
   }
   zlo_log log;
   log.head = decode_zlo_head(all.substr(0, ZLO_RECORD_SIZE));
   log.qsos.reserve(whole - 1);
+  std::vector<std::string> left_out;
   for (std::size_t r = 1; r < whole; ++r) {
     zlo_qso q = decode_zlo_qso(all.substr(r * ZLO_RECORD_SIZE, ZLO_RECORD_SIZE));
     if (auto fault = zlo_qso_fault(q)) {
       // Record 5 is the fourth QSO: record 1 is the header.
-      out.fault = std::string(ZLO_MALFORMED) + path + "\r\nﾚｺｰﾄﾞ " + num_text(r + 1) + "（" +
-                  num_text(r) + " 番目の交信）： " + *fault + "\r\n" +
-                  std::string(ZLO_NOTHING_WRITTEN);
-      return out;
+      left_out.push_back("ﾚｺｰﾄﾞ " + num_text(r + 1) + "（" + num_text(r) + " 番目の交信）： " +
+                         *fault);
+      continue;
     }
     log.qsos.push_back(std::move(q));
+  }
+  if (rest != 0) left_out.push_back(cut_record_text(whole + 1, rest));
+  if (!left_out.empty()) {
+    const bool only_cut = rest != 0 && left_out.size() == 1;
+    out.damage = std::string(only_cut ? ZLO_TRUNCATED : ZLO_MALFORMED) + path;
+    for (std::size_t i = 0; i < left_out.size() && i < ZLO_RECORDS_NAMED; ++i) {
+      out.damage += "\r\n" + left_out[i];
+    }
+    if (left_out.size() > ZLO_RECORDS_NAMED) {
+      out.damage += "\r\nほか " + num_text(left_out.size() - ZLO_RECORDS_NAMED) + " ﾚｺｰﾄﾞ";
+    }
+    out.damage += "\r\n" + std::string(ZLO_RECORDS_LEFT_OUT);
   }
   out.log = std::move(log);
   return out;

@@ -72,7 +72,8 @@ std::uint8_t zlo_u8(std::string_view rec, int offset);
 std::int16_t zlo_i16(std::string_view rec, int offset);
 double zlo_f64(std::string_view rec, int offset);
 // The stored bytes of a text field: as many as its length byte says, never more than its
-// block, and a double-byte character cut by that length left out.
+// block, up to a zero byte, a double-byte character cut by that length left out, and every
+// other control byte a blank (logged_text_bytes).
 std::string zlo_text_bytes(std::string_view rec, const zlo_field_def& field);
 // The first n bytes of CP932 text, a double-byte character cut at the end left out.
 std::string cp932_prefix(std::string_view bytes, std::size_t n);
@@ -103,7 +104,7 @@ zlo_qso decode_zlo_qso(std::string_view rec);
 zlo_head decode_zlo_head(std::string_view rec);
 
 // What makes a QSO record unreadable, in an operator's words: a mode or band code the logger
-// has no word for, a date that is none, a negative RST, a line end in the memo.
+// has no word for, a date that is none, a negative RST.
 std::optional<std::string> zlo_qso_fault(const zlo_qso& q);
 
 // "2016/05/18" and "12:34" of a QSO's date and time (the minute it was logged: 12:34:59.6
@@ -111,14 +112,18 @@ std::optional<std::string> zlo_qso_fault(const zlo_qso& q);
 std::string zlo_date_text(double date_time, char separator);
 std::string zlo_time_text(double date_time);
 
-// A binary log read whole and checked: every record complete and every QSO record readable.
+// A binary log read whole and checked. Its readable QSO records are converted; a cut last record
+// and a record that cannot be read (a code outside its table, a date that is none, a negative
+// RST) are left out and named in `damage`. Only a log without a whole header record, or one that
+// cannot be read at all, has no log.
 struct zlo_log {
   zlo_head head;
-  std::vector<zlo_qso> qsos;  // records 2 on, in order
+  std::vector<zlo_qso> qsos;  // the readable records of records 2 on, in order
 };
 struct zlo_read {
   std::optional<zlo_log> log;
-  std::string fault;  // the operator's message when log is empty
+  std::string fault;   // the operator's message when log is empty
+  std::string damage;  // the records left out of log, in the operator's words; "" for a whole log
 };
 zlo_read read_zlo_log(const std::string& path);
 

@@ -4,6 +4,7 @@
 
 #include "app/debug_trace.h"
 #include "app/file_names.h"
+#include "app/main_window/dispatcher.h"
 #include "app/state.h"
 #include "app/steps.h"
 #include "app/text.h"
@@ -119,12 +120,14 @@ bool zlo_to_all(zlo_conversion kind) {
     st.category.cat_band = pad_right(ALL_BAND_WORDS[last.band], LAST_WORD_FILL);
     st.qso.qso_mode = pad_right(ALL_MODE_WORDS[last.mode], LAST_WORD_FILL);
   }
+  st.input.in_damage = read.damage;
   if (!run) {
     mw::set_enabled("mnuZsm", true);
   } else {
     mw::set_enabled("all_Disp_z2a", true);
     mw::set_text1(zlo_score_report(), COLOR_NOTE);
   }
+  show_input_damage();
   return true;
 }
 

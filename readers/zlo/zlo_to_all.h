@@ -8,11 +8,12 @@
 
 // The zLog binary log turned into the ALL text every later step reads, and the JARL log sheet.
 //
-// The steps (declared in app/steps.h) read in_file whole and check it first: a truncated log or
-// an unreadable record is told in red in Text1 with the file and the record number, start_ng
-// is set and the start button disabled, nothing is written and z2a_file is emptied, so that no
-// later step reads an older file of that name. After a conversion cat_band and qso_mode hold
-// the band and mode words of the last QSO, filled to 5.
+// The steps (declared in app/steps.h) read in_file whole and check it first: a log that cannot
+// be read or has no whole header record is told in red in Text1, start_ng is set and the start
+// button disabled, nothing is written and z2a_file is emptied, so that no later step reads an
+// older file of that name. A cut last record and unreadable QSO records are left out, the rest
+// converted, and the records left out named in red in Text1 (in_damage). After a conversion
+// cat_band and qso_mode hold the band and mode words of the last QSO, filled to 5.
 //   mnuMake_z2a_Click: the dump into z2a_file as the dispatcher named it, without the
 //     transmitter field; then the menu mnuZsm is enabled.
 //   Make_zlo2all: z2a_file = in_file's name before its last "." and "_z2a.all", with the

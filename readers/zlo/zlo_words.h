@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 // The fixed words of the zLog binary log's conversions: the JARL log sheet's header and mode
@@ -31,5 +32,11 @@ inline constexpr std::string_view ZLO_MALFORMED = "zLog の ZLO ﾌｧｲﾙに�
 inline constexpr std::string_view ZLO_UNWRITABLE = "ﾌｧｲﾙに書き込めません ： ";
 inline constexpr std::string_view ZLO_NOTHING_WRITTEN =
     "何も書き出していません。zLog で保存し直したﾌｧｲﾙを開いて下さい。";
+// A log converted without some of its records: the records are named, then this line.
+inline constexpr std::string_view ZLO_RECORDS_LEFT_OUT =
+    "これらのﾚｺｰﾄﾞは変換していません。ﾛｸﾞは完全ではありません。zLog "
+    "で保存し直したﾌｧｲﾙを確かめて下さい。";
+// Of more records left out, the first ones are named.
+inline constexpr std::size_t ZLO_RECORDS_NAMED = 10;
 
 }  // namespace kv

@@ -121,12 +121,15 @@ TEST_F(set_contest_test, OkConvertsByRecordSizeReadsAndHandsOver) {
     const char* key;
     const char* cont_sel2;
   };
-  // 702 bytes are a multiple of both 26 and 27: 26-byte records. 729 bytes (27 x 27) are no
-  // multiple of 26: 27-byte records.
+  // 702 bytes are 27 records of 26 bytes and 26 records of 27 bytes: the records' band and mode
+  // codes tell which. 729 bytes (27 x 27) are no multiple of 26: 27-byte records.
   const row rows[] = {
       {bin_kind::arrl_dx, 0, 26, 100, "ARRLDX", "ARRLD", "ARRL International DX Contest (DX) "},
       {bin_kind::arrl_dx, 0, 27, 100, "ARRLDX", "ARRLD", "ARRL International DX Contest (DX) "},
       {bin_kind::arrl_dx, 0, 26, 27, "ARRLDX", "ARRLD", "ARRL International DX Contest (DX) "},
+      {bin_kind::arrl_dx, 0, 27, 26, "ARRLDX", "ARRLD", "ARRL International DX Contest (DX) "},
+      {bin_kind::iaru, 1, 27, 26, "IARU", "IARU ", "IARU HF World Championship "},
+      {bin_kind::iaru, 1, 26, 27, "IARU", "IARU ", "IARU HF World Championship "},
       {bin_kind::iaru, 1, 27, 27, "IARU", "IARU ", "IARU HF World Championship "},
       {bin_kind::iaru, 1, 26, 3, "IARU", "IARU ", "IARU HF World Championship "},
       {bin_kind::cqww, 2, 33, 3, "CQWW", "CQWW ", "CQWW DX Contest "},
@@ -144,8 +147,13 @@ TEST_F(set_contest_test, OkConvertsByRecordSizeReadsAndHandsOver) {
 
     auto& in = state().input;
     EXPECT_EQ(in.ccc_bin_len, r.record_size * r.records);
+    EXPECT_EQ(main_form().ctl("Text1").text, "");
     auto text = lines_of(converted(name));
     ASSERT_EQ(text.size(), static_cast<std::size_t>(r.records + 1));
+    // Every record is W1AW on 20 m CW, 599.
+    for (std::size_t i = 1; i < text.size(); ++i) {
+      EXPECT_EQ(text[i].substr(0, 39), "05 20  1234  20   W1AW            599  ") << i;
+    }
     EXPECT_EQ(text[0].rfind("CCC TXT file for " + std::string(r.header_word) + " contest", 0), 0u);
     EXPECT_EQ(in.ccc_key, r.key);
     // The text reader read the converted text, not the log before it.
@@ -173,7 +181,11 @@ TEST_F(set_contest_test, LogWhoseLengthFitsNoRecordSizeIsRefusedUntilTheRightCon
   auto& m = main_form();
   EXPECT_EQ(state().input.ccc_bin_len, 165);
   EXPECT_EQ(m.ctl("Text1").color, 12);
-  EXPECT_NE(m.ctl("Text1").text.find(bin), std::string::npos) << m.ctl("Text1").text;
+  EXPECT_EQ(m.ctl("Text1").text,
+            "[ " + bin +
+                " ] は 26 バイトのレコードとしても 27 バイトのレコードとしても読めません（バンドか"
+                "モードの値が CCC のバイナリ ログにない値です）。\r\n変換していません。選んだコン"
+                "テストとファイルが正しいか確かめて下さい。");
   EXPECT_FALSE(m.ctl("kaishi").enabled);
   EXPECT_EQ(state().window.start_ng, 1);
   EXPECT_FALSE(file_exists(converted("ja1abc")));

@@ -156,6 +156,7 @@ const field_entry FIELDS[] = {
     FIELD(input, kotei_yusen),
     FIELD(input, ccc_bin_len),
     FIELD(input, this_year),
+    FIELD(input, in_damage),
     FIELD(category, CAT_OPERATOR),
     FIELD(category, CAT_BAND),
     FIELD(category, CAT_MODE),

@@ -9,6 +9,7 @@
 #include "app/main_window/main_window.h"
 #include "app/state.h"
 #include "app/steps.h"
+#include "app/text.h"
 #include "platform/codepage.h"
 #include "platform/text_file.h"
 #include "tests/support/app_fixture.h"
@@ -186,7 +187,58 @@ TEST_F(ccc_bin_to_text_test, AnEmptyLogGivesTheHeaderAlone) {
   EXPECT_EQ(bytes_of(out), std::string(IARU_HEADER) + "\r\n");
 }
 
-TEST_F(ccc_bin_to_text_test, TruncatedOrMalformedLogsWriteNothing) {
+TEST_F(ccc_bin_to_text_test, DamagedLogsConvertTheirWholeRecordsAndNameTheOthers) {
+  const std::string head =
+      "[ " + logs + "ja1abc.bin ] の次のレコードは変換していません。ログは完全ではありません。";
+  struct row {
+    const char* name;
+    std::string bytes;
+    bool (*convert)();
+    std::string told;
+  } rows[] = {
+      {"cut",
+       record(ARDX_REC, 26, {}) + record(ARDX_REC, 26, {}) + record(ARDX_REC, 26, {}).substr(0, 5),
+       read_ccc_bin_26_arrldx,
+       "3 番目のレコードが途中で切れています（26 バイトのうち 5 バイト）。"},
+      {"band",
+       record(IARU_REC, 27, {}) + record(IARU_REC, 27, {.band = 7}) + record(IARU_REC, 27, {}),
+       read_ccc_bin_27_iaru, "2 番目のレコードのバンドの値 7 は CCC のバイナリ ログにない値です。"},
+      {"mode",
+       record(CQWW_REC, 33, {.mode = 2}) + record(CQWW_REC, 33, {}) + record(CQWW_REC, 33, {}),
+       read_ccc_bin_33_cqww, "1 番目のレコードのモードの値 2 は CCC のバイナリ ログにない値です。"},
+      {"power",
+       record(ARDX_REC, 26, {}) + record(ARDX_REC, 26, {}) + record(ARDX_REC, 26, {.power = 11}),
+       read_ccc_bin_26_arrldx,
+       "3 番目のレコードの送信電力の値 11 は CCC のバイナリ ログにない値です。"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    write_bytes(state().paths.in_file, r.bytes);
+    state().window.start_ng = 0;
+    main_form().ctl("kaishi").enabled = true;
+    main_form().ctl("Text1").text.clear();
+    EXPECT_TRUE(r.convert());
+    auto lines = lines_of(out);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1].substr(0, 39), "02 20  0012  20   W1AW            599  ");
+    EXPECT_EQ(lines[2].substr(0, 39), "02 20  0012  20   W1AW            599  ");
+    EXPECT_EQ(state().input.in_damage, head + "\r\n" + r.told);
+    EXPECT_EQ(text1().text, head + "\r\n" + r.told);
+    EXPECT_EQ(text1().color, COLOR_ERROR);
+    EXPECT_EQ(state().window.start_ng, 0);
+    EXPECT_TRUE(main_form().ctl("kaishi").enabled);
+    EXPECT_TRUE(main_form().ctl("txt_Disp_c2t").enabled);
+  }
+
+  // A whole log after a damaged one says nothing of it.
+  write_log(IARU_REC, 26, {{}});
+  main_form().ctl("Text1").text.clear();
+  EXPECT_TRUE(read_ccc_bin_26_iaru());
+  EXPECT_EQ(state().input.in_damage, "");
+  EXPECT_EQ(text1().text, "");
+}
+
+TEST_F(ccc_bin_to_text_test, MostlyUnreadableLogsWriteNothing) {
   const std::string earlier = "an earlier conversion\r\n";
   const std::string advice =
       "\r\n変換していません。選んだコンテストとファイルが正しいか確かめて下さい。";
@@ -197,10 +249,6 @@ TEST_F(ccc_bin_to_text_test, TruncatedOrMalformedLogsWriteNothing) {
     bool (*convert)();
     std::string want;
   } rows[] = {
-      {"truncated",
-       record(ARDX_REC, 26, {}) + record(ARDX_REC, 26, {}) + record(ARDX_REC, 26, {}).substr(0, 5),
-       read_ccc_bin_26_arrldx,
-       in_log + "3 番目のレコードが途中で切れています（26 バイトのうち 5 バイト）。"},
       {"band", record(IARU_REC, 27, {}) + record(IARU_REC, 27, {.band = 7}), read_ccc_bin_27_iaru,
        in_log + "2 番目のレコードのバンドの値 7 は CCC のバイナリ ログにない値です。"},
       {"mode", record(CQWW_REC, 33, {.mode = 2}), read_ccc_bin_33_cqww,
@@ -226,6 +274,59 @@ TEST_F(ccc_bin_to_text_test, TruncatedOrMalformedLogsWriteNothing) {
   remove_file(state().paths.in_file);
   EXPECT_FALSE(read_ccc_bin_35_cqwpx());
   EXPECT_EQ(text1().text, "ﾌｧｲﾙを読み込めません ： " + state().paths.in_file);
+}
+
+TEST_F(ccc_bin_to_text_test, ControlBytesInTextFieldsBecomeBlanksThroughToTheQsoList) {
+  // Each text field in turn holds the stored bytes; the converted line stays one line and the
+  // CCC QSO list one line of ten fields.
+  write_complete_settings();
+  auto& st = state();
+  st.paths.current_dir = logs;
+  st.paths.zsm_use = logs + "ja1abc_cb2c.zsm";
+  st.settings.ini_file = app_dir() + "Korvanel.ini";
+  st.input.in_type = "ccc_bin";
+  struct field {
+    const char* name;
+    void (*put)(bin_qso&, const std::string&);
+    int width;       // of the field in the record
+    int text_start;  // 1-based column of the converted line
+    int list_field;  // 0-based field of the CCC QSO list, -1: not in the list
+  } fields[] = {
+      {"call", [](bin_qso& q, const std::string& b) { q.call = b; }, 10, 19, 3},
+      {"zone", [](bin_qso& q, const std::string& b) { q.rcvd = b; }, 4, 40, 8},
+      {"country", [](bin_qso& q, const std::string& b) { q.country = b; }, 6, 48, -1},
+  };
+  struct stored {
+    std::string bytes;
+    std::string shown;
+  } cases[] = {
+      {std::string("A\r\nB"), "A  B"}, {std::string("A\rB"), "A B"},
+      {std::string("A\nB"), "A B"},    {std::string("A\tB\x1b"), "A B "},
+      {std::string("AB\0C", 4), "AB"},
+  };
+  for (const auto& f : fields) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(f.name) + " " + ::testing::PrintToString(c.bytes));
+      bin_qso q{.rcvd = "05", .country = "K"};
+      f.put(q, c.bytes);
+      write_log(CQWW_REC, 33, {q});
+      ASSERT_TRUE(read_ccc_bin_33_cqww());
+      auto lines = lines_of(out);
+      ASSERT_EQ(lines.size(), 2u);
+      // The rest of the field is blanks: the fixture fills it so.
+      std::string want =
+          c.shown + std::string(static_cast<std::size_t>(f.width) - c.shown.size(), ' ');
+      EXPECT_EQ(lines[1].substr(f.text_start - 1, want.size()), want) << lines[1];
+      ccc_cqww();
+      auto list = lines_of(logs + "in_name.000");
+      ASSERT_EQ(list.size(), 1u);
+      auto fields_of = split_fields(list[0]);
+      ASSERT_EQ(fields_of.size(), 10u) << list[0];
+      if (f.list_field == 3) EXPECT_EQ(fields_of[3], want + "   ") << list[0];
+      if (f.list_field == 8) EXPECT_EQ(fields_of[8], trim(want)) << list[0];
+      EXPECT_EQ(state().counts.tot_qso, 1);
+    }
+  }
 }
 
 TEST_F(ccc_bin_to_text_test, TheTextReaderCountsTheConvertedLog) {

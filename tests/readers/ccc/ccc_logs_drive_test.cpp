@@ -6,6 +6,7 @@
 
 #include "platform/scripted_services.h"
 #include "platform/text_file.h"
+#include "tests/dialogs/ccc_dialog_fixture.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/drive_script.h"
 
@@ -52,6 +53,37 @@ TEST_F(ccc_logs_drive, ChoosingACqwwTextLogCountsItAndTellsTheShortLine) {
             (std::vector<std::string>{
                 R"("02","20","0012","W1AW         ","14000","599","25","599","05","CW")",
                 R"("02","20","0015","DL1ABC       "," 7000","59","25","59","14","PH")"}));
+}
+
+TEST_F(ccc_logs_drive, ABinaryLogWithOneBadRecordConvertsTheOthersAndSaysSo) {
+  std::string bad = testing::bin_qso(testing::bin_kind::cqww, 33);
+  bad[19] = 7;  // a band code outside 0 to 5
+  const std::string good = testing::bin_qso(testing::bin_kind::cqww, 33);
+  std::string bin = write_bytes(logs + "ja1abc.bin", good + bad + good);
+  const std::string note = "[ " + bin +
+                           " ] の次のレコードは変換していません。ログは完全ではありません。\r\n"
+                           "2 番目のレコードのバンドの値 7 は CCC のバイナリ ログにない値です。";
+  std::string out = drive("answer open " + quote_text(bin) +
+                          "\nclick main_form mnuOpen_bin\nclick set_contest Option1 2\n"
+                          "click set_contest cmdOK\nshow main_form Text1\nstate tot_qso\n"
+                          "click make_ccc_zsm cmdOK\nclick main_form kaishi\n"
+                          "show main_form Text1\nshow main_form lblShori\n");
+  auto text1 = testing::output_lines_with(out, "main_form.Text1 ");
+  ASSERT_EQ(text1.size(), 2u) << out;
+  // After the contest dialog and after the run: the record left out, in red.
+  const std::string quoted = quote_text(note);
+  for (const auto& t : text1) {
+    // The quoted note without its closing quote: more may follow it.
+    EXPECT_EQ(
+        t.rfind("main_form.Text1 caption=\"\" text=" + quoted.substr(0, quoted.size() - 1), 0), 0u)
+        << t;
+    EXPECT_NE(t.find(" color=12"), std::string::npos) << t;
+  }
+  EXPECT_NE(out.find("tot_qso=\"2\""), std::string::npos) << out;
+  EXPECT_EQ(lines_of(logs + "ja1abc_cb2t.txt").size(), 3u);
+  int qso_lines = 0;
+  for (const auto& l : lines_of(logs + "JA1ABC.cbr")) qso_lines += l.starts_with("QSO:") ? 1 : 0;
+  EXPECT_EQ(qso_lines, 2) << out;
 }
 
 }  // namespace

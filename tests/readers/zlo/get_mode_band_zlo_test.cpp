@@ -106,22 +106,30 @@ TEST_F(get_mode_band_zlo_test, RttyBoxCountsNoMode) {
   EXPECT_EQ(state().qso.qso_mode, "RTY");
 }
 
-TEST_F(get_mode_band_zlo_test, BadLogChangesNothing) {
+TEST_F(get_mode_band_zlo_test, AnUnreadableRecordIsLeftOutOfTheScan) {
+  auto& c = state().category;
+  c.mode_idx = 1;
+  c.band_idx = 3;
+  // A 14 MHz CW QSO and a record with a mode code 9: CW only, 14 MHz only.
+  state().paths.in_file = write_bytes(folder("log") + "t.ZLO",
+                                      zlo_bytes({}, {{}, qso_with([](auto& q) { q.mode = 9; })}));
+  get_mode_band_zlo();
+  EXPECT_EQ(c.mode_idx, 2);
+  EXPECT_EQ(c.band_idx, 4);
+}
+
+TEST_F(get_mode_band_zlo_test, LogWithoutAWholeHeaderChangesNothing) {
   auto& c = state().category;
   c.mode_idx = 2;
   c.band_idx = 3;
-  std::string path = write_bytes(folder("log") + "t.ZLO",
-                                 zlo_bytes({}, {{}, qso_with([](auto& q) { q.mode = 9; })}));
+  std::string path = write_bytes(folder("log") + "t.ZLO", zlo_bytes({}, {}).substr(0, 100));
   state().paths.in_file = path;
   get_mode_band_zlo();
   EXPECT_EQ(c.mode_idx, 2);
   EXPECT_EQ(c.band_idx, 3);
   const auto& t = main_form().ctl("Text1");
   EXPECT_EQ(t.color, 12);
-  EXPECT_EQ(t.text.rfind("zLog の ZLO ﾌｧｲﾙに読めないﾚｺｰﾄﾞがあります ： " + path +
-                             "\r\nﾚｺｰﾄﾞ 3（2 番目の交信）： ﾓｰﾄﾞ番号 9",
-                         0),
-            0u);
+  EXPECT_EQ(t.text.rfind("zLog の ZLO ﾌｧｲﾙが途中で切れています ： " + path, 0), 0u);
 }
 
 }  // namespace

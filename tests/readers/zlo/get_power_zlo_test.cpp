@@ -92,9 +92,19 @@ TEST_F(get_power_zlo_test, AnAlreadySelectedButtonStaysSelectedAndColoured) {
   EXPECT_EQ(main_form().ctl("Option1", 1).color, COLOR_SELECTED);
 }
 
-TEST_F(get_power_zlo_test, TruncatedLogIsToldAndChangesNothing) {
-  std::string bytes = zlo_bytes({}, {qso_with([](auto& q) { q.sent = "1500"; })});
+TEST_F(get_power_zlo_test, ACutLastRecordIsLeftOutOfTheScan) {
+  std::string bytes = zlo_bytes(
+      {}, {qso_with([](auto& q) { q.sent = "100"; }), qso_with([](auto& q) { q.sent = "1500"; })});
   bytes.resize(bytes.size() - 10);
+  state().paths.in_file = write_bytes(folder("log") + "cut.ZLO", bytes);
+  get_power_zlo();
+  EXPECT_EQ(state().input.power_str, "100");
+  EXPECT_EQ(main_form().ctl("lblPower").caption, "PWR: 100");
+}
+
+TEST_F(get_power_zlo_test, LogWithoutAWholeHeaderIsToldAndChangesNothing) {
+  std::string bytes = zlo_bytes({}, {qso_with([](auto& q) { q.sent = "1500"; })});
+  bytes.resize(200);
   state().paths.in_file = write_bytes(folder("log") + "short.ZLO", bytes);
   state().input.power_str = "100";
   main_form().ctl("lblPower").caption = "PWR: 100";

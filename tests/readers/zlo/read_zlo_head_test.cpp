@@ -187,9 +187,9 @@ TEST_F(read_zlo_head_test, NamelessContestFallsBackOnTheChosenOne) {
   EXPECT_EQ(main_form().ctl("Text1").text, "取得 ｺﾝﾃｽﾄ 名 ： \r\nTotal score   :  5");
 }
 
-TEST_F(read_zlo_head_test, BadLogChangesNothingAndSaysWhy) {
+TEST_F(read_zlo_head_test, LogWithoutAWholeHeaderChangesNothingAndSaysWhy) {
   std::string zlo = choose(head_named("CQWW DX Contest"), false);
-  write_bytes(zlo, zlo_bytes({}, {{}}).substr(0, 300));
+  write_bytes(zlo, zlo_bytes({}, {{}}).substr(0, 200));
   state().input.cont_name = "before";
   read_zlo_head();
   EXPECT_EQ(state().input.cont_name, "before");
@@ -197,10 +197,25 @@ TEST_F(read_zlo_head_test, BadLogChangesNothingAndSaysWhy) {
   EXPECT_TRUE(step_log().empty());
   const auto& t = main_form().ctl("Text1");
   EXPECT_EQ(t.color, 12);
-  EXPECT_EQ(t.text.rfind("zLog の ZLO ﾌｧｲﾙが途中で切れています ： " + zlo + "\r\nﾚｺｰﾄﾞ 2 は 44", 0),
-            0u);
+  EXPECT_EQ(
+      t.text.rfind("zLog の ZLO ﾌｧｲﾙが途中で切れています ： " + zlo + "\r\nﾚｺｰﾄﾞ 1 は 200", 0), 0u);
   EXPECT_EQ(state().window.start_ng, 1);
   EXPECT_FALSE(main_form().ctl("kaishi").enabled);
+}
+
+TEST_F(read_zlo_head_test, ACutLogIsReadAndSaysSoAboveTheReport) {
+  std::string zlo = choose(head_named("CQWW DX Contest"));
+  write_bytes(zlo, zlo_bytes(head_named("CQWW DX Contest"), {{}, {}}).substr(0, 2 * 256 + 44));
+  state().counts.total_score_text = "1200";
+  read_zlo_head();
+  EXPECT_EQ(state().input.cont_name, "CQ-WW");
+  const auto& t = main_form().ctl("Text1");
+  EXPECT_EQ(t.color, 12);
+  EXPECT_EQ(t.text, "zLog の ZLO ﾌｧｲﾙが途中で切れています ： " + zlo +
+                        "\r\nﾚｺｰﾄﾞ 3 は 44 ﾊﾞｲﾄ しかありません（1 ﾚｺｰﾄﾞ は 256 ﾊﾞｲﾄ）。\r\n"
+                        "これらのﾚｺｰﾄﾞは変換していません。ﾛｸﾞは完全ではありません。zLog で保存し"
+                        "直したﾌｧｲﾙを確かめて下さい。\r\n取得 ｺﾝﾃｽﾄ 名 ： CQWW DX Contest\r\n"
+                        "Total score   :  1200");
 }
 
 }  // namespace

@@ -66,23 +66,45 @@ TEST_F(zlo_drive, ChoosingALogDumpsItAndNamesTheContest) {
             "2016/05/18 12:34 JA1ABC       599 25M     599 13M     13    -     7    CW   1  ");
 }
 
-TEST_F(zlo_drive, TruncatedLogIsRefusedWithItsRecord) {
-  std::string whole = zlo_bytes(head_named("CQWW DX Contest"), {{}, {}});
-  std::string zlo = write_bytes(logs + "ja1zlo.ZLO", whole.substr(0, whole.size() - 56));
-  std::string out = drive(zlo);
-  EXPECT_NE(
-      out.find("main_form.Text1 caption=\"\" text=" +
-               quote_text("zLog の ZLO ﾌｧｲﾙが途中で切れています ： " + zlo +
-                          "\r\nﾚｺｰﾄﾞ 3 は 200 ﾊﾞｲﾄ しかありません（1 ﾚｺｰﾄﾞ は 256 ﾊﾞｲﾄ）。"
-                          "\r\n何も書き出していません。zLog で保存し直したﾌｧｲﾙを開いて下さい。") +
-               " value=0 enabled=1 visible=1 color=12"),
-      std::string::npos)
-      << out;
-  EXPECT_NE(out.find("main_form.kaishi caption=\"開始\" text=\"\" value=0 enabled=0"),
+TEST_F(zlo_drive, ACutLogConvertsItsWholeRecordsAndNeverReadsAsComplete) {
+  std::string whole =
+      zlo_bytes(head_named("CQWW DX Contest"), {qso_with([](auto& q) { q.call = "K1AR"; }), {}});
+  const std::string cut = whole.substr(0, whole.size() - 56);
+  std::string zlo = write_bytes(logs + "ja1zlo.ZLO", cut);
+  const std::string note =
+      "zLog の ZLO ﾌｧｲﾙが途中で切れています ： " + zlo +
+      "\r\nﾚｺｰﾄﾞ 3 は 200 ﾊﾞｲﾄ しかありません（1 ﾚｺｰﾄﾞ は 256 ﾊﾞｲﾄ）。\r\n"
+      "これらのﾚｺｰﾄﾞは変換していません。ﾛｸﾞは完全ではありません。zLog で保存し直したﾌｧｲﾙを"
+      "確かめて下さい。";
+  std::ostringstream out, err;
+  int status = testing::run_drive_script(
+      app_dir(),
+      "answer open " + quote_text(zlo) +
+          "\nclick main_form mnuOpen_zlo\nshow main_form Text1\nshow main_form kaishi\n"
+          "click main_form kaishi\nshow main_form Text1\nshow main_form lblShori\n",
+      out, err);
+  ASSERT_EQ(status, 0) << err.str() << out.str();
+  auto text1 = testing::output_lines_with(out.str(), "main_form.Text1 ");
+  ASSERT_EQ(text1.size(), 2u) << out.str();
+  // On choosing the log and after the run: the records left out, in red, above the report.
+  EXPECT_EQ(text1[0], "main_form.Text1 caption=\"\" text=" +
+                          quote_text(note + "\r\n取得 ｺﾝﾃｽﾄ 名 ： CQWW DX Contest\r\n"
+                                            "Total score   :  1200 ") +
+                          " value=0 enabled=1 visible=1 color=12");
+  EXPECT_EQ(
+      text1[1].rfind("main_form.Text1 caption=\"\" text=" + quote_text(note).substr(0, 40), 0), 0u)
+      << text1[1];
+  EXPECT_NE(text1[1].find(" color=12"), std::string::npos) << text1[1];
+  EXPECT_NE(out.str().find("main_form.kaishi caption=\"開始\" text=\"\" value=0 enabled=1"),
             std::string::npos)
-      << out;
-  EXPECT_FALSE(file_exists(logs + "ja1zlo_z2a.all"));
-  EXPECT_EQ(bytes_of(zlo), whole.substr(0, whole.size() - 56));
+      << out.str();
+  std::vector<std::string> qso_lines;
+  for (const auto& l : lines_of(logs + "JA1ABC.cbr")) {
+    if (l.starts_with("QSO:")) qso_lines.push_back(l);
+  }
+  ASSERT_EQ(qso_lines.size(), 1u);
+  EXPECT_NE(qso_lines[0].find("K1AR"), std::string::npos) << qso_lines[0];
+  EXPECT_EQ(bytes_of(zlo), cut);
 }
 
 const std::vector<std::string> SUMMARY = {"CQWW DX Contest", "Call sign: JA1ZLO",

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "tests/readers/zlo/zlo_fixture.h"
 #include "tests/support/app_fixture.h"
@@ -137,27 +138,37 @@ TEST_F(zlo_record_test, ReadsAWholeLog) {
   EXPECT_TRUE(header_only.log->qsos.empty());
 }
 
-TEST_F(zlo_record_test, TruncatedLogNamesTheIncompleteRecord) {
-  std::string full = zlo_bytes({}, {{}, {}, {}});
-  struct row {
-    std::size_t keep;
-    const char* record;
-  } rows[] = {
-      {0, "ﾚｺｰﾄﾞ 1 は 0 ﾊﾞｲﾄ しかありません"},
-      {100, "ﾚｺｰﾄﾞ 1 は 100 ﾊﾞｲﾄ しかありません"},
-      {3 * 256 + 10, "ﾚｺｰﾄﾞ 4 は 10 ﾊﾞｲﾄ しかありません"},
-  };
-  for (const auto& r : rows) {
-    std::string path = write_log(full.substr(0, r.keep));
+const char* const LEFT_OUT =
+    "これらのﾚｺｰﾄﾞは変換していません。ﾛｸﾞは完全ではありません。zLog で保存し直したﾌｧｲﾙを確かめて"
+    "下さい。";
+
+TEST_F(zlo_record_test, WithoutAWholeHeaderNothingIsRead) {
+  std::string full = zlo_bytes({}, {{}});
+  for (std::size_t keep : {0, 100}) {
+    std::string path = write_log(full.substr(0, keep));
     auto read = read_zlo_log(path);
     EXPECT_FALSE(read.log);
-    EXPECT_EQ(read.fault, "zLog の ZLO ﾌｧｲﾙが途中で切れています ： " + path + "\r\n" + r.record +
-                              "（1 ﾚｺｰﾄﾞ は 256 ﾊﾞｲﾄ）。\r\n" +
-                              "何も書き出していません。zLog で保存し直したﾌｧｲﾙを開いて下さい。");
+    EXPECT_EQ(read.fault,
+              "zLog の ZLO ﾌｧｲﾙが途中で切れています ： " + path + "\r\nﾚｺｰﾄﾞ 1 は " +
+                  std::to_string(keep) + " ﾊﾞｲﾄ しかありません（1 ﾚｺｰﾄﾞ は 256 ﾊﾞｲﾄ）。" +
+                  "\r\n何も書き出していません。zLog で保存し直したﾌｧｲﾙを開いて下さい。");
   }
 }
 
-TEST_F(zlo_record_test, MalformedRecordIsNamedWithWhatIsWrong) {
+TEST_F(zlo_record_test, ACutLastRecordIsLeftOutAndNamed) {
+  zlo_qso_fields a, b, c;
+  b.call = "JA2XYZ";
+  std::string path = write_log(zlo_bytes({}, {a, b, c}).substr(0, 3 * 256 + 10));
+  auto read = read_zlo_log(path);
+  ASSERT_TRUE(read.log) << read.fault;
+  ASSERT_EQ(read.log->qsos.size(), 2u);
+  EXPECT_EQ(read.log->qsos[1].call, "JA2XYZ");
+  EXPECT_EQ(read.damage, "zLog の ZLO ﾌｧｲﾙが途中で切れています ： " + path +
+                             "\r\nﾚｺｰﾄﾞ 4 は 10 ﾊﾞｲﾄ しかありません（1 ﾚｺｰﾄﾞ は 256 ﾊﾞｲﾄ）。\r\n" +
+                             LEFT_OUT);
+}
+
+TEST_F(zlo_record_test, AnUnreadableRecordIsLeftOutAndNamedWithWhatIsWrong) {
   struct row {
     const char* what;
     zlo_qso_fields bad;
@@ -170,17 +181,33 @@ TEST_F(zlo_record_test, MalformedRecordIsNamedWithWhatIsWrong) {
       {"交信日時が正しくありません。", qso_with([](auto& q) { q.when = 1e300; })},
       {"RST (送) が負の値 -1 です。", qso_with([](auto& q) { q.rst_sent = -1; })},
       {"RST (受) が負の値 -32768 です。", qso_with([](auto& q) { q.rst_rcvd = -32768; })},
-      {"memo に改行が入っています。", qso_with([](auto& q) { q.memo = "a\r\nb"; })},
   };
   for (const auto& r : rows) {
-    // The third QSO is record 4.
+    // The third QSO is record 4; the three others are read.
     std::string path = write_log(zlo_bytes({}, {{}, {}, r.bad, {}}));
     auto read = read_zlo_log(path);
-    EXPECT_FALSE(read.log) << r.what;
-    EXPECT_EQ(read.fault, "zLog の ZLO ﾌｧｲﾙに読めないﾚｺｰﾄﾞがあります ： " + path + "\r\n" +
-                              "ﾚｺｰﾄﾞ 4（3 番目の交信）： " + r.what + "\r\n" +
-                              "何も書き出していません。zLog で保存し直したﾌｧｲﾙを開いて下さい。");
+    ASSERT_TRUE(read.log) << r.what;
+    EXPECT_EQ(read.log->qsos.size(), 3u) << r.what;
+    EXPECT_EQ(read.damage, "zLog の ZLO ﾌｧｲﾙに読めないﾚｺｰﾄﾞがあります ： " + path + "\r\n" +
+                               "ﾚｺｰﾄﾞ 4（3 番目の交信）： " + r.what + "\r\n" + LEFT_OUT);
   }
+
+  // Bad records and a cut last one; of many, the first ten are named.
+  std::vector<zlo_qso_fields> qsos(12, qso_with([](auto& q) { q.band = 16; }));
+  qsos.push_back({});
+  std::string path = write_log(zlo_bytes({}, qsos) + std::string(20, '\0'));
+  auto read = read_zlo_log(path);
+  ASSERT_TRUE(read.log);
+  EXPECT_EQ(read.log->qsos.size(), 1u);
+  std::string want = "zLog の ZLO ﾌｧｲﾙに読めないﾚｺｰﾄﾞがあります ： " + path;
+  for (int r = 2; r <= 11; ++r) {
+    want += "\r\nﾚｺｰﾄﾞ " + std::to_string(r) + "（" + std::to_string(r - 1) +
+            " 番目の交信）： ﾊﾞﾝﾄﾞ番号 16 は zLog のﾊﾞﾝﾄﾞ表にありません。";
+  }
+  EXPECT_EQ(read.damage, want + "\r\nほか 3 ﾚｺｰﾄﾞ\r\n" + LEFT_OUT);
+
+  auto whole = read_zlo_log(write_log(zlo_bytes({}, {{}})));
+  EXPECT_EQ(whole.damage, "");
 }
 
 TEST_F(zlo_record_test, UnreadableLog) {

@@ -202,39 +202,139 @@ TEST_F(zlo_to_all_test, RunOutputIsNamedBeforeTheLastDotOfTheFileName) {
   EXPECT_TRUE(file_exists(dotted + "test.v2_z2a.all"));
 }
 
-TEST_F(zlo_to_all_test, BadLogWritesNothingAndSaysWhere) {
+TEST_F(zlo_to_all_test, LogWithoutAWholeHeaderWritesNothingAndSaysWhere) {
+  const std::string bytes = zlo_bytes({}, {{}}).substr(0, 100);
+  std::string zlo = write_bytes(logs + "bad.ZLO", bytes);
+  std::string older = write_cp932(logs + "bad_z2a.all", {"an earlier conversion"});
+  std::string before = bytes_of(older);
+  for (void (*step)() : {mnuMake_z2a_Click, Make_zlo2all, Make_zlo2all_iota}) {
+    choose(zlo);
+    auto& f = main_form();
+    f.ctl("kaishi").enabled = true;
+    state().window.start_ng = 0;
+    step();
+    EXPECT_EQ(bytes_of(older), before);
+    EXPECT_FALSE(file_exists(logs + "bad_jarl.txt"));
+    EXPECT_EQ(state().paths.z2a_file, "");  // no later step reads the older one
+    EXPECT_EQ(f.ctl("Text1").color, 12);
+    EXPECT_EQ(f.ctl("Text1").text.rfind(
+                  "zLog の ZLO ﾌｧｲﾙが途中で切れています ： " + zlo + "\r\nﾚｺｰﾄﾞ 1 は 100 ﾊﾞｲﾄ", 0),
+              0u)
+        << f.ctl("Text1").text;
+    EXPECT_EQ(state().window.start_ng, 1);
+    EXPECT_FALSE(f.ctl("kaishi").enabled);
+    EXPECT_FALSE(f.ctl("all_Disp_z2a").enabled);
+    EXPECT_FALSE(f.ctl("mnuZsm").enabled);
+  }
+  EXPECT_EQ(bytes_of(zlo), bytes);  // the log itself is only read
+}
+
+TEST_F(zlo_to_all_test, DamagedLogConvertsItsWholeRecordsAndNamesTheOthers) {
+  const char* const left_out =
+      "\r\nこれらのﾚｺｰﾄﾞは変換していません。ﾛｸﾞは完全ではありません。zLog で保存し直したﾌｧｲﾙを"
+      "確かめて下さい。";
+  zlo_qso_fields good;
+  good.call = "K1AR";
   struct row {
     const char* what;
     std::string bytes;
-    std::string record;
+    const char* head;  // before the path
+    const char* told;  // after it
   } rows[] = {
-      {"truncated", zlo_bytes({}, {{}, {}}).substr(0, 2 * 256 + 100), "ﾚｺｰﾄﾞ 3 は 100 ﾊﾞｲﾄ"},
-      {"malformed", zlo_bytes({}, {{}, qso_with([](auto& q) { q.band = 99; })}),
-       "ﾚｺｰﾄﾞ 3（2 番目の交信）"},
+      {"cut", zlo_bytes({}, {good, {}}).substr(0, 2 * 256 + 100),
+       "zLog の ZLO ﾌｧｲﾙが途中で切れています ： ",
+       "\r\nﾚｺｰﾄﾞ 3 は 100 ﾊﾞｲﾄ しかありません（1 ﾚｺｰﾄﾞ は 256 ﾊﾞｲﾄ）。"},
+      {"bad band", zlo_bytes({}, {qso_with([](auto& q) { q.band = 99; }), good}),
+       "zLog の ZLO ﾌｧｲﾙに読めないﾚｺｰﾄﾞがあります ： ",
+       "\r\nﾚｺｰﾄﾞ 2（1 番目の交信）： ﾊﾞﾝﾄﾞ番号 99 は zLog のﾊﾞﾝﾄﾞ表にありません。"},
   };
   for (auto& r : rows) {
-    std::string zlo = write_bytes(logs + "bad.ZLO", r.bytes);
-    choose(zlo);
-    std::string older = write_cp932(logs + "bad_z2a.all", {"an earlier conversion"});
-    std::string before = bytes_of(older);
-    for (void (*step)() : {mnuMake_z2a_Click, Make_zlo2all, Make_zlo2all_iota}) {
+    SCOPED_TRACE(r.what);
+    std::string zlo = write_bytes(logs + "cut.ZLO", r.bytes);
+    for (void (*step)() : {mnuMake_z2a_Click, Make_zlo2all}) {
       choose(zlo);
+      remove_file(logs + "cut_jarl.txt");
       auto& f = main_form();
+      f.ctl("Text1").text.clear();
       f.ctl("kaishi").enabled = true;
       state().window.start_ng = 0;
       step();
-      EXPECT_EQ(bytes_of(older), before) << r.what;
-      EXPECT_FALSE(file_exists(logs + "bad_jarl.txt")) << r.what;
-      EXPECT_EQ(state().paths.z2a_file, "") << r.what;  // no later step reads the older one
-      EXPECT_EQ(f.ctl("Text1").color, 12) << r.what;
-      EXPECT_NE(f.ctl("Text1").text.find(zlo), std::string::npos) << r.what;
-      EXPECT_NE(f.ctl("Text1").text.find(r.record), std::string::npos) << f.ctl("Text1").text;
-      EXPECT_EQ(state().window.start_ng, 1) << r.what;
-      EXPECT_FALSE(f.ctl("kaishi").enabled) << r.what;
-      EXPECT_FALSE(f.ctl("all_Disp_z2a").enabled) << r.what;
-      EXPECT_FALSE(f.ctl("mnuZsm").enabled) << r.what;
+      auto all = lines_of(logs + "cut_z2a.all");
+      ASSERT_EQ(all.size(), 2u);
+      EXPECT_EQ(all[1].substr(17, 13), "K1AR         ");
+      const std::string note = r.head + zlo + r.told + left_out;
+      EXPECT_EQ(state().input.in_damage, note);
+      // Named in red above whatever else the step says; never as a whole log.
+      EXPECT_EQ(f.ctl("Text1").color, 12);
+      EXPECT_EQ(f.ctl("Text1").text.rfind(note, 0), 0u) << f.ctl("Text1").text;
+      EXPECT_EQ(state().window.start_ng, 0);
+      EXPECT_TRUE(f.ctl("kaishi").enabled);
     }
-    EXPECT_EQ(bytes_of(zlo), r.bytes);  // the log itself is only read
+    EXPECT_EQ(lines_of(logs + "cut_jarl.txt").size(), 3u);
+    EXPECT_NE(main_form().ctl("Text1").text.find("\r\n取得 ｺﾝﾃｽﾄ 名 ： "), std::string::npos);
+    EXPECT_EQ(bytes_of(zlo), r.bytes);
+  }
+}
+
+TEST_F(zlo_to_all_test, ControlBytesInTextFieldsBecomeBlanksAndANulEndsTheText) {
+  // Each text field of a QSO record in turn holds the stored bytes; the ALL line and the JARL
+  // line stay one line each and show the text as the column holds it.
+  struct field {
+    const char* name;
+    void (*put)(zlo_qso_fields&, const std::string&);
+    int all_start, all_width;    // columns of the ALL line (1-based)
+    int jarl_start, jarl_width;  // 0: not on the JARL sheet
+  } fields[] = {
+      {"call", [](auto& q, const std::string& b) { q.call = b; }, 18, 13, 30, 13},
+      {"sent", [](auto& q, const std::string& b) { q.sent = b; }, 35, 8, 48, 7},
+      {"rcvd", [](auto& q, const std::string& b) { q.rcvd = b; }, 47, 8, 60, 7},
+      {"multi1", [](auto& q, const std::string& b) { q.multi1 = b; }, 55, 6, 68, 7},
+      {"multi2",
+       [](auto& q, const std::string& b) {
+         q.multi2 = b;
+         q.new_multi2 = 1;
+       },
+       61, 6, 0, 0},
+      {"operator", [](auto& q, const std::string& b) { q.op = b; }, 0, 0, 0, 0},
+      {"memo", [](auto& q, const std::string& b) { q.memo_bytes = b; }, 0, 0, 0, 0},
+  };
+  struct stored {
+    std::string bytes;
+    std::string shown;
+  } cases[] = {
+      {std::string("AB\r\nCD"), "AB  CD"}, {std::string("AB\rCD"), "AB CD"},
+      {std::string("AB\nCD"), "AB CD"},    {std::string("AB\tC\x1b\x7f"), "AB C  "},
+      {std::string("AB\0CD", 5), "AB"},    {std::string("\0CD", 3), ""},
+  };
+  auto padded = [](const std::string& t, int width) {
+    return t + std::string(static_cast<std::size_t>(width) - t.size(), ' ');
+  };
+  for (const auto& f : fields) {
+    for (const auto& c : cases) {
+      const std::string name = f.name;
+      SCOPED_TRACE(name + " " + ::testing::PrintToString(c.bytes));
+      zlo_qso_fields q;
+      f.put(q, c.bytes);
+      write_log("ctl.ZLO", {q});
+      Make_zlo2all();
+      auto all = lines_of(logs + "ctl_z2a.all");
+      auto sheet = lines_of(logs + "ctl_jarl.txt");
+      ASSERT_EQ(all.size(), 2u);
+      ASSERT_EQ(sheet.size(), 3u);
+      const std::string& line = all[1];
+      // After the points (77-79): the operator field, "TX#0" and two blanks, the memo.
+      if (name == "operator") {
+        EXPECT_EQ(line.substr(79), (c.shown.empty() ? "" : "%%" + c.shown + "%%") + "TX#0  ");
+      } else if (name == "memo") {
+        EXPECT_EQ(line.substr(79), "TX#0  " + c.shown);
+      } else {
+        EXPECT_EQ(line.substr(f.all_start - 1, f.all_width), padded(c.shown, f.all_width)) << line;
+      }
+      if (f.jarl_width > 0) {
+        EXPECT_EQ(sheet[2].substr(f.jarl_start - 1, f.jarl_width), padded(c.shown, f.jarl_width))
+            << sheet[2];
+      }
+    }
   }
 }
 
