@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Installs what the build needs on Debian 12 when it is missing.
+# Installs what the build needs on Debian 12 when it is missing; with "fuzz" also clang and
+# its libFuzzer and sanitizer runtimes.
 set -euo pipefail
 packages=(cmake g++ ninja-build pkg-config qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev xdg-utils fonts-noto-cjk)
+if [ "${1:-}" = "fuzz" ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

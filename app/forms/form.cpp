@@ -20,6 +20,19 @@ control& form::add(std::string name, control_kind kind, std::string caption, int
   return *m_controls.back();
 }
 
+std::vector<control> form::control_values() const {
+  std::vector<control> out;
+  out.reserve(m_controls.size());
+  for (const auto& c : m_controls) out.push_back(*c);
+  return out;
+}
+
+void form::set_control_values(const std::vector<control>& values) {
+  for (std::size_t i = 0; i < values.size() && i < m_controls.size(); ++i) {
+    *m_controls[i] = values[i];
+  }
+}
+
 control* form::find(std::string_view name, int index) {
   for (auto& c : m_controls) {
     if (c->name == name && c->index == index) return c.get();

@@ -55,6 +55,9 @@ class form {
   const control& ctl(std::string_view name, int index = -1) const;
   control* find(std::string_view name, int index = -1);
   const std::vector<std::unique_ptr<control>>& controls() const { return m_controls; }
+  // The controls' data, and putting it back: a reset that does not load the form anew.
+  std::vector<control> control_values() const;
+  void set_control_values(const std::vector<control>& values);
 
   // What a user's click does: a button or menu runs its handler, a check box toggles, an option
   // button is selected, a list row is chosen (index = row for a list box).

@@ -35,6 +35,32 @@ void form_set::release_unloaded() { m_unloaded.clear(); }
 void form_set::reset() {
   m_forms.clear();
   m_unloaded.clear();
+  m_kept.clear();
+}
+
+void form_set::keep() {
+  m_kept.clear();
+  for (auto& [n, f] : m_forms) {
+    m_kept[n] = {f->control_values(), f->shown, f->topmost, f->caption, f->mouse_pointer};
+  }
+}
+
+void form_set::restore_kept() {
+  m_unloaded.clear();
+  for (auto it = m_forms.begin(); it != m_forms.end();) {
+    auto k = m_kept.find(it->first);
+    if (k == m_kept.end()) {
+      it = m_forms.erase(it);
+      continue;
+    }
+    form& f = *it->second;
+    f.set_control_values(k->second.controls);
+    f.shown = k->second.shown;
+    f.topmost = k->second.topmost;
+    f.caption = k->second.caption;
+    f.mouse_pointer = k->second.mouse_pointer;
+    ++it;
+  }
 }
 
 void form_set::unload_all() {

@@ -127,14 +127,17 @@ std::vector<std::string> app_fixture::lines_of(const std::string& path) {
   return out;
 }
 
-void app_fixture::copy_reference_files() {
+void copy_reference_files_to(const std::string& app_dir) {
   for (auto& e : fs::directory_iterator(std::string(KORVANEL_SOURCE_DIR) + "/data")) {
-    fs::copy_file(e.path(), m_app_dir + e.path().filename().string(),
+    fs::copy_file(e.path(), app_dir + e.path().filename().string(),
                   fs::copy_options::overwrite_existing);
   }
 }
 
-void app_fixture::write_complete_settings(const std::vector<std::string>& extra) {
+void app_fixture::copy_reference_files() { copy_reference_files_to(m_app_dir); }
+
+std::vector<std::string> complete_settings_lines(const std::string& in_dir,
+                                                 const std::vector<std::string>& extra) {
   std::vector<std::string> lines = {"[Korvanel.ini]",
                                     "version=3.09",
                                     "CALLSIGN=JA1ABC",
@@ -147,7 +150,7 @@ void app_fixture::write_complete_settings(const std::vector<std::string>& extra)
                                     "JIDX_No=13",
                                     "dir_pad=",
                                     "e_mail=ja1abc@example.jp",
-                                    "Set_in_dir=" + m_root,
+                                    "Set_in_dir=" + in_dir,
                                     "pad_use_flag=0",
                                     "power_sel=1",
                                     "operator_sel=0",
@@ -165,7 +168,11 @@ void app_fixture::write_complete_settings(const std::vector<std::string>& extra)
     }
     if (!replaced) lines.insert(lines.begin() + 2, e);
   }
-  write_cp932(m_app_dir + "Korvanel.ini", lines);
+  return lines;
+}
+
+void app_fixture::write_complete_settings(const std::vector<std::string>& extra) {
+  write_cp932(m_app_dir + "Korvanel.ini", complete_settings_lines(m_root, extra));
 }
 
 std::vector<std::string> app_fixture::take_message_boxes() {

@@ -52,4 +52,11 @@ class app_fixture : public ::testing::Test {
 // Joins lines with CR LF after each, as the program writes them, then in CP932.
 std::string cp932_lines(const std::vector<std::string>& lines);
 
+// The lines of a complete settings file of the current version whose input folder is
+// `in_dir`; `extra` lines ("power_sel=2") replace the key of the same name or are added.
+std::vector<std::string> complete_settings_lines(const std::string& in_dir,
+                                                 const std::vector<std::string>& extra = {});
+// Copies the shipped reference files into the folder `app_dir`.
+void copy_reference_files_to(const std::string& app_dir);
+
 }  // namespace kv::testing
