@@ -428,11 +428,7 @@ void make_ccc_zsm::cmdOK_Click() {
     }
     // The log read before is still whole: a refusal of this dialog no longer holds the start.
     if (m_refused) clear_ccc_bin_refusal();
-    // A binary log's text is read again as a text log is, so that the typed exchange reaches
-    // its QSO list; only as the contest it was converted as, whose columns the text has.
-    if (convert_again || (in.in_type == "ccc_bin" && in.ccc_key == chosen.key)) {
-      chosen.read_text();
-    }
+    if (convert_again) chosen.read_text();
 
     auto& m = main_form();
     const std::string score = num_text(st.counts.total_score);

@@ -108,6 +108,8 @@ void FileOpen2() {
     for (int i = 1; i <= 4; ++i) f.ctl("lblGet_zsm" + std::to_string(i)).caption.clear();
     f.ctl("lblPower").caption.clear();
     st.category.CAT_OVERLAY.clear();
+    // Re-select is this log's once its road offers the selection dialog; never a CCC log's.
+    f.ctl("cmdReSelect").enabled = false;
     Disp_in_name();
     st.window.in_file_keep = p.in_file;
     bool chosen = has_sep(p.in_file);
@@ -179,7 +181,6 @@ void FileOpen2() {
     }
 
     if (st.window.start_ng == 1) f.ctl("kaishi").enabled = false;
-    if (!reselect_fits_input()) f.ctl("cmdReSelect").enabled = false;
     // Names made from the call sign hold no character a file name cannot take.
     std::string call = call_file_name(trim(st.settings.CALLSIGN));
     p.cbr_by_call2 = call.empty() ? std::string() : p.in_dir + call + ".cbr";

@@ -174,6 +174,20 @@ TEST_F(frm_overlay_test, BackReturnsToTheDialogThatOpenedIt) {
   }
 }
 
+TEST_F(frm_overlay_test, TheCloseBoxKeepsTheOverlayInForce) {
+  auto& m = main_form();
+  auto& d = open("CQ-WPX", "CW");
+  d.click("Option1", 1);
+  d.set_list_index("List1", -1, row_of("TB-WIRES"));
+  d.click("cmdOK");
+  cmdReSet_Click();
+  dialog().click("Option1", 0);
+  forms().unload(FRM_OVERLAY_FORM);  // what the window's close box does
+  EXPECT_EQ(state().category.CAT_OVERLAY, "TB-WIRES");
+  EXPECT_EQ(m.ctl("Label2").caption, "CATEGORY-OVERLAY : TB-WIRES");
+  EXPECT_EQ(overlay_line(""), "");
+}
+
 TEST_F(frm_overlay_test, AMissingOrShortListIsToldInTheDialog) {
   write_cp932(app_dir() + "OVERLAY.txt",
               {"CQ-WPX-CW,TB-WIRES", "CQ-WPX-CW", "CQ-WPX-CW,YOUTH", "ROOKIE"});

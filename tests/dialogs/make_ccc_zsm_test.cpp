@@ -195,6 +195,52 @@ TEST_F(make_ccc_zsm_test, OkWaitsForTheCallTheYearAndANeededExchange) {
   EXPECT_TRUE(d.ctl("cmdOK").enabled);
 }
 
+TEST(CccContestYear, FourDigitsWithBlanksRemoved) {
+  struct row {
+    const char* typed;
+    const char* year;  // "": refused
+  };
+  const row rows[] = {
+      {"2023", "2023"}, {" 2023", "2023"}, {"2023 ", "2023"}, {"20 23", "2023"}, {"23", ""},
+      {"20233", ""},    {"2O23", ""},      {"２０２３", ""},  {"", ""},          {"-023", ""},
+  };
+  for (const auto& r : rows) EXPECT_EQ(ccc_contest_year(r.typed), r.year) << r.typed;
+}
+
+TEST_F(make_ccc_zsm_test, OkRefusesWhatWouldSpoilTheFiles) {
+  // Beside the blanks: a year of four digits, a contest, an exchange without a double quote.
+  // A refused year is not stored: the year of the dialog's load stays ("" below).
+  struct row {
+    const char* key;
+    const char* year;
+    const char* exchange;
+    const char* shori;
+    const char* stored_year;
+  };
+  const row rows[] = {
+      {"CQWW ", " 2023 ", "25", "作成可能", "2023"},
+      {"CQWW ", "23", "25", "開催年度は４桁の半角数字", ""},
+      {"CQWW ", "2023", "2\"5", "「\"」は使えません", "2023"},
+      {"ALL A", "2023", "", "ｺﾝﾃｽﾄを選択して下さい", "2023"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::string(r.key) + " " + r.year + " " + r.exchange);
+    state().input.cont_name = "EARLIER-LOG";
+    auto& d = open(r.key);
+    d.set_text("txtYear", r.year);
+    d.set_text("txtKotei", r.exchange);
+    const bool ok = std::string(r.shori) == "作成可能";
+    EXPECT_EQ(d.ctl("lblShori").caption, r.shori);
+    EXPECT_EQ(d.ctl("lblShori").color, ok ? 9 : 12);
+    EXPECT_EQ(d.ctl("cmdOK").enabled, ok);
+    EXPECT_EQ(state().qso.qso_year, *r.stored_year ? std::string(r.stored_year) : this_year());
+    d.cmdOK_Click();
+    EXPECT_EQ(forms().find(MAKE_CCC_ZSM_FORM) == nullptr, ok);
+    EXPECT_EQ(state().input.cont_name, ok ? "CQ-WW" : "EARLIER-LOG");
+    forms().unload(MAKE_CCC_ZSM_FORM);
+  }
+}
+
 TEST_F(make_ccc_zsm_test, ClicksChangeTheWordsButNotWhatTheLoadShowed) {
   auto& d = open("CQWPX");
   d.click("Option2", 3);
@@ -408,38 +454,30 @@ TEST_F(make_ccc_zsm_test, ConvertingAgainAsArrlDxARefusedLogKeepsTheDialog) {
   EXPECT_EQ(state().window.start_ng, 0);
 }
 
-TEST_F(make_ccc_zsm_test, OtherBinaryLogsAreReadAgainButNotConvertedAgain) {
-  // The converted text stays as the contest dialog made it; the QSO list is made again from
-  // it with what the dialog holds now, so that a typed JIDX exchange is sent.
+TEST_F(make_ccc_zsm_test, OtherBinaryLogsAreNotReadAgain) {
   struct row {
     testing::bin_kind kind;
-    int size;
     int button;  // of the contest dialog
     bool priority;
-    const char* sent_exch;  // field 7 of the QSO list
   };
   const row rows[] = {
-      {testing::bin_kind::iaru, 26, 1, true, "45"},
-      {testing::bin_kind::arrl_dx, 26, 0, false, "KW"},
-      {testing::bin_kind::jidx, 33, 3, true, "10"},
+      {testing::bin_kind::iaru, 1, true},
+      {testing::bin_kind::arrl_dx, 0, false},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.button);
-    std::string bin = write_bin("ja1abc.bin", r.kind, r.size, 2);
+    state().input.kotei_yusen = 0;
+    std::string bin = write_bin("ja1abc.bin", r.kind, 26, 2);
     choose("mnuOpen_bin", bin);
     auto* contest = loaded<set_contest>(SET_CONTEST_FORM);
     contest->click("Option1", r.button);
     contest->click("cmdOK");
-    const std::string text = bytes_of(logs + "ja1abc_cb2t.txt");
-    std::filesystem::remove(logs + "in_name.000");
+    std::filesystem::remove(logs + "ja1abc_cb2t.txt");
     auto& d = dialog();
     d.set_value("Check13", r.priority ? 1 : 0);
-    d.set_text("txtKotei", r.kind == testing::bin_kind::jidx ? "10" : "1500");
+    d.set_text("txtKotei", "1500");
     d.click("cmdOK");
-    EXPECT_EQ(bytes_of(logs + "ja1abc_cb2t.txt"), text);
-    auto list = lines_of(logs + "in_name.000");
-    ASSERT_EQ(list.size(), 2u);
-    EXPECT_NE(list[0].find(",\"" + std::string(r.sent_exch) + "\","), std::string::npos) << list[0];
+    EXPECT_FALSE(file_exists(logs + "ja1abc_cb2t.txt"));
     EXPECT_EQ(forms().find(MAKE_CCC_ZSM_FORM), nullptr);
   }
 }

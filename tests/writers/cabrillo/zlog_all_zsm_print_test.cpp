@@ -112,10 +112,17 @@ TEST_F(zlog_all_zsm_print_test, JidxFileNames) {
   zlog_all_zsm_print();
   EXPECT_EQ(state().paths.cbr_file, logs + "JA1ABC-MULTI-ONE 20ML.log");
   // A score text that is not a number leaves the score.
-  state().counts.jidx_score_text = "";
+  state().counts.jidx_score_text = "n/a";
   summary("JIDX Contest", "Multi-One 14 MHz CW", "MULTI-ONE");
   zlog_all_zsm_print();
   EXPECT_EQ(state().counts.total_score, 5400);
+  // No counting pass made a score text for this log: the sheet's score is claimed.
+  state().counts.jidx_score_text = "";
+  state().counts.total_score = 321;
+  summary("JIDX Contest", "Multi-One 14 MHz CW", "MULTI-ONE");
+  zlog_all_zsm_print();
+  EXPECT_EQ(state().counts.total_score, 321);
+  EXPECT_EQ(line_of("CLAIMED-SCORE:"), "CLAIMED-SCORE: 321");
 }
 
 }  // namespace
