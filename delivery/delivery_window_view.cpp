@@ -72,6 +72,10 @@ void delivery_window::refresh() {
   for (const auto& m : m_menus) show_menu(*m.ctl, *m.action);
 }
 
+std::function<void()> delivery_window::close_box() {
+  return close_action ? close_action : form_window::close_box();
+}
+
 void delivery_window::closeEvent(QCloseEvent* event) {
   bool by_model = model() != nullptr;
   form_window::closeEvent(event);

@@ -33,8 +33,11 @@ class delivery_window : public form_window<QWidget> {
   void refresh() override;
   // Run after the form was unloaded by the close box.
   std::function<void()> after_close;
+  // What the close box runs on the model in place of unloading the form, when set.
+  std::function<void()> close_action;
 
  protected:
+  std::function<void()> close_box() override;
   void closeEvent(QCloseEvent* event) override;
 
  private:

@@ -323,6 +323,8 @@ void frmSend_Mail::cmdBack_Click() {
   });
 }
 
+void frmSend_Mail::Form_QueryUnload() { cmdBack_Click(); }
+
 void show_frmSend_Mail(bool test_send) {
   traced(test_send ? "Private Sub cmdMail_Send_test_Click()" : "Private Sub cmdMail_Send_Click()",
          [test_send] {

@@ -21,6 +21,8 @@ class frmSend_Mail : public form {
   void read_send_honbun();
   void cmdSend_Click();
   void cmdBack_Click();
+  // The close box goes back as cmdBack does: the main window comes back.
+  void Form_QueryUnload();
   void Send_Mail();
   void Send_Mail_test();
   // False when the mail could not be handed over (the user was told).

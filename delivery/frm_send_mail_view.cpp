@@ -15,6 +15,7 @@
 #include "app/forms/form_set.h"
 #include "app/main_window/main_window.h"
 #include "delivery/delivery_window_view.h"
+#include "delivery/frm_send_mail.h"
 
 namespace kv {
 namespace {
@@ -66,6 +67,8 @@ QWidget* make_frmSend_Mail_view(form& model) {
   buttons->addWidget(window->bind(new QPushButton, "cmdBack"));
   root->addLayout(buttons);
 
+  auto* mail = dynamic_cast<frmSend_Mail*>(&model);
+  if (mail) window->close_action = [mail] { mail->Form_QueryUnload(); };
   window->after_close = [] {
     if (!forms().find(MAIN_FORM)) QApplication::quit();
   };

@@ -51,6 +51,8 @@ void send_add() {
     auto& f = main_form();
     auto& m = st.mail;
     st.window.send_add_flag = 0;
+    // A contest no key matches has no sponsor's address: never the one of an earlier log.
+    m.send_to.clear();
     const std::string& contest = st.category.cbr_contest;
     for (int i = 1; i <= f.mail_add_cnt; ++i) {
       const auto at = static_cast<std::size_t>(i);
@@ -72,6 +74,7 @@ void send_add() {
       text.color = COLOR_NOTE;
       text.text = mail_summary_text();
     } else {
+      text.color = COLOR_NEUTRAL;
       text.text.clear();
     }
   });

@@ -78,7 +78,10 @@ std::optional<std::string> scripted_services::pick(const pick_request& request) 
 
 bool scripted_services::start_program(const std::string& program, const std::string& file) {
   events.push_back("start " + quote_text(program) + " " + quote_text(file));
-  return true;
+  if (start_answers.empty()) return true;
+  bool started = start_answers.front();
+  start_answers.pop_front();
+  return started;
 }
 
 bool scripted_services::open_url(const std::string& address) {

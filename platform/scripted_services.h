@@ -33,6 +33,8 @@ class scripted_services : public services {
   std::deque<int> msgbox_answers;
   // Descriptions of failures for the next mails handed over; they succeed when it is empty.
   std::deque<std::string> mail_errors;
+  // Answers for the next programs started: false is a start that failed; true when empty.
+  std::deque<bool> start_answers;
 
   // Every event in order: msgbox ICON "TITLE" "TEXT", start "PROGRAM" "FILE", url "ADDRESS",
   // help "FILE", end, and for a mail handed over:

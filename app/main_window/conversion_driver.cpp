@@ -167,6 +167,8 @@ void kaishi_1() {
     f.notify();
     get_option_controls();
     save_settings_guarded();
+    // An empty message box shows no colour of the run before.
+    f.ctl("Text1").color = COLOR_NEUTRAL;
     f.ctl("Text1").text.clear();
     st.work.work_text = right(st.paths.in_file, 3);
     st.input.in_ext_u = st.work.work_text;

@@ -29,14 +29,26 @@ void open_in_editor(const char* signature, const std::string& file, bool read_ag
                       "[ c作成 ] にてエディターの設定をして下さい");
     return;
   }
+  if (!has_sep(file) || !file_exists(file)) {
+    svc().message_box(msg_icon::exclamation, msg_buttons::ok, PROGRAM_TITLE,
+                      "編集するファイルがありません。\r\n" + file);
+    return;
+  }
   traced(signature, [&] {
     set_option_controls();
     save_settings_guarded();
     if (read_again) read_cfg2();
     // The file goes to the editor as its one argument: no shell ever sees the path.
-    svc().start_program(state().settings.dir_pad, file);
+    bool started = svc().start_program(state().settings.dir_pad, file);
     get_option_controls();
     read_back_settings();
+    if (!started) {
+      main_form().ctl("lblShori").caption.clear();
+      svc().message_box(
+          msg_icon::exclamation, msg_buttons::ok, PROGRAM_TITLE,
+          "エディターを起動できませんでした。\r\n" + state().settings.dir_pad + "\r\n" + file);
+      return;
+    }
     main_form().ctl("lblShori").caption = "編集終了";
   });
 }
@@ -45,7 +57,12 @@ void open_in_editor(const char* signature, const std::string& file, bool read_ag
 
 void read_cfg2() { read_back_settings(); }
 
-void mnu_mc_Click() { open_in_editor("Private Sub mnu_mc_Click()", state().paths.cbr_file, true); }
+void mnu_mc_Click() {
+  const auto& p = state().paths;
+  // No Cabrillo file written in this sitting: the call sign's file the menu was enabled for.
+  const std::string& file = file_exists(p.cbr_file) ? p.cbr_file : p.cbr_by_call2;
+  open_in_editor("Private Sub mnu_mc_Click()", file, true);
+}
 
 void mnu_contest_name_Click() {
   open_in_editor("Private Sub mnu_contest_name_Click()", app_file("contest_name.cfg"), false);

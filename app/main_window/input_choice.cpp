@@ -119,7 +119,41 @@ void forget_earlier_log() {
   st.counts.jidx_score_text.clear();
 }
 
+// The window shows nothing of the log before a Cabrillo file: its summary, score, contest,
+// category, power and overlay, and the buttons that would work on that log.
+void forget_earlier_results() {
+  auto& st = state();
+  auto& f = main_form();
+  auto& w = st.window;
+  w.get_zsm1.clear();
+  w.get_zsm2.clear();
+  w.get_zsm3.clear();
+  w.get_zsm4.clear();
+  w.get_zsm_color.clear();
+  for (int i = 1; i <= 4; ++i) {
+    control& label = f.ctl("lblGet_zsm" + std::to_string(i));
+    label.caption.clear();
+    label.color = COLOR_NEUTRAL;
+  }
+  f.ctl("mnu_mc").caption = MNU_MC_CAPTION;
+  for (const char* label : {"lblPower", "Label2", "Label3", "Label4"}) {
+    f.ctl(label).caption.clear();
+  }
+  st.category.CAT_OVERLAY.clear();
+  w.send_add_flag = 0;
+  st.mail.send_to.clear();
+  disable_log_buttons();
+}
+
 }  // namespace
+
+void disable_log_buttons() {
+  auto& f = main_form();
+  for (const char* button :
+       {"cmdReSelect", "cmdReSet", "cmdRe_write_zlog_zsm", "cmdMail_Send", "cmdMail_Send_test"}) {
+    f.ctl(button).enabled = false;
+  }
+}
 
 bool show_open_dialog(open_dialog_rec& rec, std::string& result) {
   open_file_request req;
@@ -191,6 +225,10 @@ void mnuOpen_cbr_Click() {
       return;
     }
     st.paths.current_dir = path_folder(st.paths.in_file);
+    // A reload of the window shows, and the start button converts, this file.
+    st.window.in_file_keep = st.paths.in_file;
+    forget_earlier_results();
+    f.ctl("lblIn").color = COLOR_SELECTED;
     f.ctl("lblIn").caption = st.paths.in_file;
     st.paths.cbr_file = replace_ext(st.paths.in_file, "_c2z.txt");
     st.input.in_mode = "cbr";

@@ -23,6 +23,9 @@ void mnuOpen_cbr_Click();
 void set_in_dir_Open_file();
 // Shows the open-file dialog; true when a file was chosen, its path in `result`.
 bool show_open_dialog(open_dialog_rec& rec, std::string& result);
+// A Cabrillo file for the reverse conversion leaves off the buttons that work on a log:
+// re-select, overlay, summary rewrite and mail.
+void disable_log_buttons();
 // Shows in_file in lblIn and sets in_dir.
 void Disp_in_name();
 

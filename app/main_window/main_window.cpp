@@ -16,6 +16,7 @@
 #include "app/state.h"
 #include "app/steps.h"
 #include "app/text.h"
+#include "delivery/web_links.h"
 #include "platform/text_file.h"
 
 namespace kv {
@@ -74,7 +75,7 @@ const menu_def MENUS[] = {
     {"zsm_Disp_ct2c", "確認 ( *_ct2c．zsm)", "mnuZsm"},
     {"zsm_Disp_cb2c", "確認 ( *_cb2c．zsm)", "mnuZsm"},
     {"mnu_edit", "編集", ""},
-    {"mnu_mc", "＊．ｃｂｒ ， ＊．log", "mnu_edit"},
+    {"mnu_mc", MNU_MC_CAPTION, "mnu_edit"},
     {"mnu_contest_name", "contest_name.cfg", "mnu_edit"},
     {"mnu_email_add", "e_mail_add.cfg", "mnu_edit"},
     {"mnuWeb", "Web", ""},
@@ -164,6 +165,11 @@ void Korvanel::build_controls() {
   add("cmdMail_Send_test", control_kind::button, "e-mail 送信テスト").tool_tip =
       "自分宛に送信テストをします。";
   for (const auto& m : MENUS) add(m.name, control_kind::menu, m.caption, -1, m.parent);
+  // "Web": the browser window with the user's links first, then the fixed pages.
+  add("mnuWeb_URL", control_kind::menu, "Web URL", -1, "mnuWeb");
+  for (const auto& l : fixed_links()) {
+    add(l.menu, control_kind::menu, l.caption, -1, "mnuWeb").enabled = *l.address != '\0';
+  }
 }
 
 void Korvanel::bind_handlers() {
@@ -189,7 +195,11 @@ void Korvanel::bind_handlers() {
   on_click("mnu_mc", [](int) { mnu_mc_Click(); });
   on_click("mnu_contest_name", [](int) { mnu_contest_name_Click(); });
   on_click("mnu_email_add", [](int) { mnu_email_add_Click(); });
-  on_click("mnuWeb", [](int) { mnuWeb_Click(); });
+  on_click("mnuWeb_URL", [](int) { mnuWeb_Click(); });
+  for (const auto& l : fixed_links()) {
+    std::string menu = l.menu;
+    on_click(menu, [menu](int) { fixed_link_Click(menu); });
+  }
   on_click("mnuVer", [](int) { show_frmVer(); });
   on_click("mnuDispHelp", [](int) { mnuDispHelp_Click(); });
   on_click("mnuDebug_mode", [](int) { mnuDebug_mode_Click(); });
@@ -368,6 +378,7 @@ void Korvanel::Form_Load() {
     }
 
     ctl("cmdRe_write_zlog_zsm").enabled = chosen;
+    if (st.input.in_mode == "cbr") disable_log_buttons();
     ctl("mnuZsm").enabled = true;
     zsm_disp_chk();
     ctl("all_Disp_z2a").enabled = file_exists(p.z2a_disp_all) && has_sep(p.z2a_disp_all);

@@ -12,6 +12,8 @@ inline constexpr const char* MAIN_FORM = "main_form";
 inline constexpr int OPERATOR_BUTTONS = 7;
 inline constexpr int POWER_BUTTONS = 3;
 inline constexpr int CHECK_BOXES = 9;
+// The editor entry's caption until a writer names its file.
+inline constexpr const char* MNU_MC_CAPTION = "＊．ｃｂｒ ， ＊．log";
 
 // Palette indexes of the status colours.
 inline constexpr int COLOR_NEUTRAL = 0;

@@ -88,16 +88,17 @@ TEST_F(delivery_drive, OutputsInTheViewerAndTheWebLinks) {
       "click main_form mnuDisp2_out1\n"
       "state disp_file\n"
       "click frmDisp2 mnuBack\n"
-      "click main_form mnuWeb\n"
+      "click main_form mnuWeb_URL\n"
       "click frmWeb_URL mnuARRL\n"
       "click frmWeb_URL mnuMain\n"
+      "click main_form mnuJIDX\n"
       "click main_form mnuVer\n"
       "show frmVer Label1\n");
   EXPECT_NE(out.find("form frmDisp2 shown\n"), std::string::npos) << out;
   EXPECT_EQ(line_of(out, "disp_file="), "disp_file=" + quote_text(logs + "JA1ABC.cbr")) << out;
   EXPECT_NE(out.find("form frmDisp2 unloaded\nform frmWeb_URL shown\n"
                      "url \"https://www.arrl.org/contests\"\nform frmWeb_URL unloaded\n"
-                     "form frmVer shown\n"),
+                     "url \"https://www.jidx.org/\"\nform frmVer shown\n"),
             std::string::npos)
       << out;
   EXPECT_NE(line_of(out, "frmVer.Label1").find("caption=\"Korvanel.exe  3.09\""), std::string::npos)

@@ -217,16 +217,26 @@ TEST_F(frm_send_mail_test, FailedHandOverIsToldAndNotReportedAsSent) {
   EXPECT_EQ(services.mails.size(), 1u);  // the missing attachment never reached the client
 }
 
-TEST_F(frm_send_mail_test, BackReturnsToTheMainWindowWithTheSummary) {
+// The back button and the window's close box go back alike: the program goes on.
+TEST_F(frm_send_mail_test, BackAndTheCloseBoxReturnToTheMainWindowWithTheSummary) {
   after_run();
   state().mail.mail_contest = "CQ-WW";
-  open("cmdMail_Send_test").click("cmdBack");
-  EXPECT_FALSE(mail_window_open());
-  EXPECT_TRUE(main_form().shown);
-  EXPECT_EQ(main_form().ctl("lblShori").caption, "送信中止");
-  EXPECT_EQ(main_form().ctl("Text1").color, COLOR_NOTE);
-  EXPECT_EQ(main_form().ctl("Text1").text, mail_summary_text());
-  EXPECT_EQ(mail_summary_text().substr(0, 30), " E-mail subject : JA1ABC CQ-WW");
+  for (bool close_box : {false, true}) {
+    SCOPED_TRACE(close_box ? "close box" : "back button");
+    frmSend_Mail& mail = open("cmdMail_Send_test");
+    if (close_box) {
+      mail.Form_QueryUnload();
+    } else {
+      mail.click("cmdBack");
+    }
+    forms().release_unloaded();
+    EXPECT_FALSE(mail_window_open());
+    EXPECT_TRUE(main_form().shown);
+    EXPECT_EQ(main_form().ctl("lblShori").caption, "送信中止");
+    EXPECT_EQ(main_form().ctl("Text1").color, COLOR_NOTE);
+    EXPECT_EQ(main_form().ctl("Text1").text, mail_summary_text());
+    EXPECT_EQ(mail_summary_text().substr(0, 30), " E-mail subject : JA1ABC CQ-WW");
+  }
   EXPECT_TRUE(services.mails.empty());
 }
 

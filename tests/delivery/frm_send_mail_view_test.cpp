@@ -83,5 +83,15 @@ TEST_F(frm_send_mail_view_test, ShowsTheBoxesAndTheUsersChoicesReachTheModel) {
   EXPECT_EQ(forms().find(FRM_SEND_MAIL_FORM), nullptr);
 }
 
+// The close box acts as the back button: the main window is loaded again.
+TEST_F(frm_send_mail_view_test, CloseBoxGoesBackToTheMainWindow) {
+  ASSERT_EQ(forms().find(MAIN_FORM), nullptr);
+  view->close();
+  EXPECT_EQ(forms().find(FRM_SEND_MAIL_FORM), nullptr);
+  ASSERT_NE(forms().find(MAIN_FORM), nullptr);
+  EXPECT_EQ(main_form().ctl("lblShori").caption, "送信中止");
+  EXPECT_TRUE(services.mails.empty());
+}
+
 }  // namespace
 }  // namespace kv

@@ -51,14 +51,18 @@ TEST_F(send_mail_test, FirstRecordWhoseKeyTheContestHoldsGivesTheAddress) {
   const std::vector<row> rows = {
       {"CQ-WW-CW", "first@cqww.com", 1},
       {"ARRL-DX-SSB", "dx@arrl.org", 1},
-      {"cq-ww-cw", "dx@arrl.org", 0},
-      {"JIDX-CW", "dx@arrl.org", 0},
+      {"cq-ww-cw", "", 0},
+      {"JIDX-CW", "", 0},
+      {"ARRL-DX-CW", "dx@arrl.org", 1},
   };
   for (const auto& r : rows) {
     run_for(r.contest);
     EXPECT_EQ(state().window.send_add_flag, r.found) << r.contest;
-    // Not found keeps the address of the earlier log.
+    // A contest no key matches has no address: a log never goes to an earlier one's sponsor.
     EXPECT_EQ(state().mail.send_to, r.to) << r.contest;
+    // The summary in green, or an empty box in no colour of the run before.
+    EXPECT_EQ(main_form().ctl("Text1").color, r.found ? COLOR_NOTE : COLOR_NEUTRAL) << r.contest;
+    EXPECT_EQ(main_form().ctl("Text1").text.empty(), r.found == 0) << r.contest;
   }
 }
 

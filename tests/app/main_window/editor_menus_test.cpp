@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "app/main_start.h"
 #include "app/main_window/main_window.h"
 #include "app/state.h"
+#include "platform/scripted_services.h"
 #include "tests/support/app_fixture.h"
 
 namespace kv {
@@ -25,7 +28,8 @@ TEST_F(editor_menus, MenusStartTheEditorWithTheirFile) {
   auto& f = main_form();
   EXPECT_EQ(f.ctl("Check1").value, 1);
   EXPECT_EQ(f.ctl("lblPad_use").caption, "可能");
-  state().paths.cbr_file = folder("logs with blanks") + "JA1ABC.cbr";
+  state().paths.cbr_file =
+      write_cp932(folder("logs with blanks") + "JA1ABC.cbr", {"START-OF-LOG: 3.0"});
   services.events.clear();
   f.click("mnu_contest_name");
   f.click("mnu_email_add");
@@ -36,6 +40,46 @@ TEST_F(editor_menus, MenusStartTheEditorWithTheirFile) {
                 "start " + quote_text(editor) + " " + quote_text(app_dir() + "e_mail_add.cfg"),
                 "start " + quote_text(editor) + " " + quote_text(state().paths.cbr_file)}));
   EXPECT_EQ(f.ctl("lblShori").caption, "編集終了");
+}
+
+// Before any run of this sitting the entry opens the call sign's Cabrillo file it was
+// enabled for; with none at all it starts nothing, and never with an empty argument.
+TEST_F(editor_menus, CabrilloEntryWithoutARunOpensTheCallSignsFile) {
+  std::string editor = write_bytes(folder("bin") + "ed", "x");
+  start(editor);
+  auto& f = main_form();
+  auto& p = state().paths;
+  p.cbr_file.clear();
+  p.cbr_by_call2 = write_cp932(folder("logs") + "JA1ABC.cbr", {"START-OF-LOG: 3.0"});
+  services.events.clear();
+  f.click("mnu_mc");
+  EXPECT_EQ(services.take_events(), (std::vector<std::string>{"start " + quote_text(editor) + " " +
+                                                              quote_text(p.cbr_by_call2)}));
+  EXPECT_EQ(f.ctl("lblShori").caption, "編集終了");
+
+  f.ctl("lblShori").caption.clear();
+  std::remove(p.cbr_by_call2.c_str());
+  f.click("mnu_mc");
+  EXPECT_EQ(take_message_boxes(),
+            (std::vector<std::string>{
+                "msgbox exclamation \"Korvanel\" " +
+                quote_text("編集するファイルがありません。\r\n" + p.cbr_by_call2)}));
+  EXPECT_TRUE(services.take_events().empty());
+  EXPECT_EQ(f.ctl("lblShori").caption, "");
+}
+
+TEST_F(editor_menus, EditorThatDoesNotStartIsReported) {
+  std::string editor = write_bytes(folder("bin") + "ed", "x");
+  start(editor);
+  auto& f = main_form();
+  f.ctl("lblShori").caption = "処理終了";
+  services.start_answers.push_back(false);
+  f.click("mnu_contest_name");
+  EXPECT_EQ(take_message_boxes(),
+            (std::vector<std::string>{"msgbox exclamation \"Korvanel\" " +
+                                      quote_text("エディターを起動できませんでした。\r\n" + editor +
+                                                 "\r\n" + app_dir() + "contest_name.cfg")}));
+  EXPECT_EQ(f.ctl("lblShori").caption, "");
 }
 
 TEST_F(editor_menus, NoEditorGivesThePlainBoxAndStartsNothing) {

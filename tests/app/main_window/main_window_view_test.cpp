@@ -179,8 +179,14 @@ TEST_F(main_window_view_test, check_boxes_and_menu_entries_act_through_the_model
   EXPECT_TRUE(debug.isChecked());
   EXPECT_EQ(debug.text(), q("ﾃﾞﾊﾞｯｸﾞ・ﾓｰﾄﾞ ON"));
   EXPECT_EQ(widget<QMenu>(window, "mnuDebug").title(), q("ﾃﾞﾊﾞｯｸﾞ・ﾓｰﾄﾞ ON"));
-  // "Web" has no entries: it sits in the menu bar and acts on its click.
-  EXPECT_EQ(widget<QAction>(window, "mnuWeb").menu(), nullptr);
+  // "Web": the browser window with the user's links first, then the fixed pages.
+  QStringList web;
+  for (QAction* a : widget<QMenu>(window, "mnuWeb").actions()) web << a->text();
+  EXPECT_EQ(web, (QStringList{"Web URL", "Weskal", "ARRL", "CQWW", "WAEDC", "All Asian DX", "JIDX",
+                              "Cabrillo", "zLog", "Hamlog", "Talven"}));
+  services.events.clear();
+  widget<QAction>(window, "mnuJIDX").trigger();
+  EXPECT_EQ(services.take_events(), (std::vector<std::string>{"url \"https://www.jidx.org/\""}));
 }
 
 TEST_F(main_window_view_test, the_window_goes_with_its_form_and_the_next_load_brings_a_new_one) {

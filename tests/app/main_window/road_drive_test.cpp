@@ -92,6 +92,45 @@ TEST_F(road_drive, ChoosingAZlogAllLog) {
             true);
 }
 
+// A Cabrillo file chosen after a log: the window shows nothing of that log, and after the
+// settings editor has reloaded the window the start button converts the file it shows.
+TEST_F(road_drive, ReverseConversionAfterAReloadConvertsTheShownCabrilloFile) {
+  copy_reference_files();
+  write_complete_settings();
+  std::string logs = folder("logs");
+  write_cp932(logs + "ja1abc.zsm", {"CQWW DX Contest", "Call sign: JA1ABC",
+                                    "Category: Single-op 14 MHz CW", "Total score : 1200"});
+  std::string all = write_cp932(logs + "ja1abc.all", {"zLog ALL"});
+  const std::string all_bytes = bytes_of(all);
+  const std::string qso =
+      "QSO: 14000 CW 2016-11-26 0001 JA1ABC        599 25     K1AR          599 05";
+  std::string cbr = write_cp932(logs + "ja1xyz.cbr",
+                                {"START-OF-LOG: 3.0", "CONTEST: CQ-WW-CW", qso, "END-OF-LOG:"});
+  auto r = drive("answer open " + quote_text(all) + "\nclick main_form mnuOpen_all\n" +
+                 "answer open " + quote_text(cbr) + "\nclick main_form mnuOpen_cbr\n" +
+                 "click main_form mnuMake\nclick Make_cfg cmdBack\n"
+                 "show main_form lblIn\nshow main_form lblGet_zsm2\nshow main_form lblGet_zsm3\n"
+                 "show main_form lblGet_zsm4\nshow main_form Label2\nshow main_form cmdReSelect\n"
+                 "click main_form kaishi\nshow main_form lblShori\n");
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  auto caption = [&](const std::string& control) {
+    auto lines = testing::output_lines_with(r.out, "main_form." + control + " ");
+    return lines.empty() ? std::string("(not shown)") : lines.back();
+  };
+  EXPECT_EQ(caption("lblIn"), "main_form.lblIn caption=" + quote_text(cbr) +
+                                  " text=\"\" value=0 enabled=1 visible=1 color=9");
+  for (const char* label : {"lblGet_zsm2", "lblGet_zsm3", "lblGet_zsm4", "Label2"}) {
+    EXPECT_NE(caption(label).find(" caption=\"\" "), std::string::npos) << caption(label);
+  }
+  EXPECT_NE(caption("cmdReSelect").find(" enabled=0 "), std::string::npos);
+  EXPECT_NE(caption("lblShori").find("caption=\"処理終了\""), std::string::npos) << r.out;
+  // The Cabrillo file was converted, its QSO line and all; the log before it was not touched.
+  auto text = lines_of(logs + "ja1xyz_c2z.txt");
+  EXPECT_EQ(text.size(), 2u);
+  EXPECT_FALSE(file_exists(logs + "ja1abc_c2z.txt"));
+  EXPECT_EQ(bytes_of(all), all_bytes);
+}
+
 TEST_F(road_drive, QuitShowsTheTenthUseRequest) {
   copy_reference_files();
   write_complete_settings({"exe_rec=9"});

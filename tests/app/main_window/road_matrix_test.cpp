@@ -223,66 +223,6 @@ const std::vector<road>& roads() {
   return table;
 }
 
-// Pairs whose second road still differs, each with the value that is carried into it.
-const std::map<std::pair<std::string, std::string>, std::string>& left_out() {
-  static const std::map<std::pair<std::string, std::string>, std::string> pairs = {
-      {{"cqww_all_zsm", "jidx_all_dialog"}, "send_to keeps the earlier contest's sponsor address"},
-      {{"cqww_all_zsm", "ccc_text"},
-       "the CCC summary dialog's ticked boxes set no CAT_OPERATOR, CAT_MODE"},
-      {{"cqww_all_zsm", "ccc_bin"},
-       "the CCC summary dialog's ticked boxes set no CAT_OPERATOR, CAT_MODE"},
-      {{"cqww_all_zsm", "cabrillo_back"}, "lblIn keeps the earlier log's colour"},
-      {{"arrl_all_dialog", "jidx_all_dialog"},
-       "send_to keeps the earlier contest's sponsor address"},
-      {{"arrl_all_dialog", "ccc_text"},
-       "the CCC summary dialog's ticked boxes set no CAT_OPERATOR, CAT_MODE"},
-      {{"arrl_all_dialog", "ccc_bin"},
-       "the CCC summary dialog's ticked boxes set no CAT_OPERATOR, CAT_MODE"},
-      {{"arrl_all_dialog", "cabrillo_back"}, "lblIn keeps the earlier log's colour"},
-      {{"arrl_all_dialog", "waedc_qtc"}, "the QTC log takes my_call of the earlier log"},
-      {{"jidx_all_dialog", "ccc_text"},
-       "the CCC summary dialog's ticked boxes set no CAT_OPERATOR, CAT_MODE"},
-      {{"jidx_all_dialog", "ccc_bin"},
-       "the CCC summary dialog's ticked boxes set no CAT_OPERATOR, CAT_MODE"},
-      {{"jidx_all_dialog", "cabrillo_back"}, "lblIn keeps the earlier log's colour"},
-      {{"zlo_zsm", "jidx_all_dialog"}, "send_to keeps the earlier contest's sponsor address"},
-      {{"zlo_zsm", "ccc_text"},
-       "the CCC summary dialog's ticked boxes set no CAT_OPERATOR, CAT_MODE"},
-      {{"zlo_zsm", "ccc_bin"},
-       "the CCC summary dialog's ticked boxes set no CAT_OPERATOR, CAT_MODE"},
-      {{"zlo_zsm", "cabrillo_back"}, "lblIn keeps the earlier log's colour"},
-      {{"zlo_zsm", "waedc_qtc"}, "the QTC log takes my_call of the earlier log"},
-      {{"zlo_dialog", "jidx_all_dialog"}, "send_to keeps the earlier contest's sponsor address"},
-      {{"zlo_dialog", "ccc_text"},
-       "the CCC summary dialog's ticked boxes set no CAT_OPERATOR, CAT_MODE"},
-      {{"zlo_dialog", "ccc_bin"},
-       "the CCC summary dialog's ticked boxes set no CAT_OPERATOR, CAT_MODE"},
-      {{"zlo_dialog", "cabrillo_back"}, "lblIn keeps the earlier log's colour"},
-      {{"zlo_dialog", "waedc_qtc"}, "the QTC log takes my_call of the earlier log"},
-      {{"ccc_text", "cabrillo_back"}, "lblIn keeps the earlier log's colour"},
-      {{"ccc_text", "waedc_qtc"}, "the QTC log takes my_call of the earlier log"},
-      {{"ccc_bin", "jidx_all_dialog"}, "send_to keeps the earlier contest's sponsor address"},
-      {{"ccc_bin", "ccc_text"},
-       "the CCC summary dialog's ticked boxes set no CAT_OPERATOR, CAT_MODE"},
-      {{"ccc_bin", "cabrillo_back"}, "lblIn keeps the earlier log's colour"},
-      {{"ccc_bin", "waedc_qtc"}, "the QTC log takes my_call of the earlier log"},
-      {{"cabrillo_back", "ccc_text"}, "Text1 keeps the earlier run's colour"},
-      {{"waedc_qtc", "jidx_all_dialog"}, "send_to keeps the earlier contest's sponsor address"},
-      {{"waedc_qtc", "ccc_text"},
-       "the CCC summary dialog's ticked boxes set no CAT_OPERATOR, CAT_MODE"},
-      {{"waedc_qtc", "ccc_bin"},
-       "the CCC summary dialog's ticked boxes set no CAT_OPERATOR, CAT_MODE"},
-      {{"waedc_qtc", "cabrillo_back"}, "lblIn keeps the earlier log's colour"},
-      {{"eqsl_utc", "jidx_all_dialog"}, "send_to keeps the earlier contest's sponsor address"},
-      {{"eqsl_utc", "ccc_text"},
-       "the CCC summary dialog's ticked boxes set no CAT_OPERATOR, CAT_MODE"},
-      {{"eqsl_utc", "ccc_bin"},
-       "the CCC summary dialog's ticked boxes set no CAT_OPERATOR, CAT_MODE"},
-      {{"eqsl_utc", "cabrillo_back"}, "lblIn keeps the earlier log's colour"},
-  };
-  return pairs;
-}
-
 class road_matrix : public testing::app_fixture {
  protected:
   void SetUp() override {
@@ -394,12 +334,10 @@ TEST_F(road_matrix, EverySecondRoadIsTheSameAsInAFreshProgram) {
     EXPECT_EQ(res.events.find("exit "), std::string::npos) << r.name << ":\n" << res.events;
     EXPECT_EQ(res.events.find("error "), std::string::npos) << r.name << ":\n" << res.events;
   }
-  std::size_t pairs = 0;
   std::vector<std::string> differing;
   for (const auto& first : table) {
     for (const auto& second : table) {
-      if (&first == &second || left_out().count({first.name, second.name})) continue;
-      ++pairs;
+      if (&first == &second) continue;
       std::string events = sitting({&first, &second});
       const road_result& want = alone[second.name];
       std::string diff;
@@ -415,8 +353,6 @@ TEST_F(road_matrix, EverySecondRoadIsTheSameAsInAFreshProgram) {
     }
   }
   EXPECT_EQ(differing, std::vector<std::string>{});
-  // Every pair left out names two roads of the table.
-  EXPECT_EQ(pairs + left_out().size(), table.size() * (table.size() - 1));
 }
 
 }  // namespace
