@@ -346,7 +346,7 @@ TEST_F(screens, MainWindowAfterAConversionAndTheCheckReport) {
 
 TEST_F(screens, MailWindowBrowserWindowAndAboutBox) {
   convert_cqww_log();
-  click(MAIN_FORM, "mnuWeb");
+  click(MAIN_FORM, "mnuWeb_URL");
   EXPECT_EQ(joined(picture(window(FRM_WEB_URL_FORM), "browser_window")), "");
   click(MAIN_FORM, "mnuVer");
   EXPECT_EQ(joined(picture(window(FRM_VER_FORM), "about_box")), "");
