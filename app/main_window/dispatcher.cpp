@@ -107,8 +107,6 @@ void FileOpen2() {
     f.ctl("Text1").text.clear();
     for (int i = 1; i <= 4; ++i) f.ctl("lblGet_zsm" + std::to_string(i)).caption.clear();
     f.ctl("lblPower").caption.clear();
-    // Re-select is for the log being prepared only: its preparation enables it again.
-    f.ctl("cmdReSelect").enabled = false;
     // The station's own call, until this log's header or dialog names another.
     st.input.my_call = trim(st.settings.CALLSIGN);
     st.category.CAT_OVERLAY.clear();

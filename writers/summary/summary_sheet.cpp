@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/debug_trace.h"
+#include "app/file_names.h"
 #include "app/ini.h"
 #include "app/main_window/main_window.h"
 #include "app/shared_procs.h"
@@ -177,6 +178,12 @@ bool write_sheet(sheet_kind kind, const sheet_counts& counts) {
     }
     if (kind == sheet_kind::general_cont_file) st.input.cont_sel = contest_from_cont_name_txt();
 
+    // The logger's own summary sheet is an input: the program's sheet goes beside it.
+    auto& p = st.paths;
+    if (!p.zsm_file.empty() && p.zsm_use == p.zsm_file) {
+      const bool zlo = st.input.in_type == "zlog_zlo";
+      p.zsm_use = replace_in_name(p.zsm_file, ".zsm", zlo ? "_zz2c.zsm" : "_za2c.zsm");
+    }
     text_writer sheet(st.paths.zsm_use);
     sheet.line(contest_line(layout));
     sheet.line("");

@@ -139,6 +139,47 @@ const std::vector<road>& roads() {
                 "click select_cont List1 5\nclick select_cont Option3 0\n"
                 "click select_cont cmdOK\nclick main_form kaishi\n";
        }},
+      {"wpx_overlay",
+       [](const std::string& dir) {
+         zsm_of(dir + "ja1abc.zsm", "CQ WPX Contest", "Single-op 14 MHz CW", "300");
+         std::string all = put_text(
+             dir + "ja1abc.all",
+             all_text({all_line_of("2023/05/27", "00:10", "W1AW", "001", "001", "14", "CW"),
+                       all_line_of("2023/05/27", "00:12", "K3LR", "002", "017", "14", "CW")}));
+         return options({}) + open_step("mnuOpen_all", all) +
+                "click frmOVERLAY Option1 1\nclick frmOVERLAY List1 1\n"
+                "click frmOVERLAY cmdOK\nclick main_form kaishi\n";
+       }},
+      {"jidx_all_zsm",
+       [](const std::string& dir) {
+         zsm_of(dir + "ja1abc.zsm", "JIDX Contest", "Single-op 7 MHz CW", "500");
+         std::string all = put_text(
+             dir + "ja1abc.all",
+             all_text({all_line_of("2023/11/11", "07:00", "W1AW", "13", "05", "7", "CW"),
+                       all_line_of("2023/11/11", "07:05", "K3LR", "13", "05", "7", "CW")}));
+         return options({}) + open_step("mnuOpen_all", all) +
+                "click select_cont List1 5\nclick select_cont Option3 0\n"
+                "click select_cont cmdOK\nclick main_form kaishi\n";
+       }},
+      {"assisted_zsm",
+       [](const std::string& dir) {
+         zsm_of(dir + "ja1abc.zsm", "CQWW DX Contest", "Single-op-Assisted 28 MHz CW", "90");
+         std::string all = put_text(
+             dir + "ja1abc.all",
+             all_text({all_line_of("2016/11/26", "01:00", "K1AR", "25", "05", "28", "CW"),
+                       all_line_of("2016/11/26", "01:02", "W1AW", "25", "05", "28", "CW")}));
+         return options({}) + open_step("mnuOpen_all", all) + "click main_form kaishi\n";
+       }},
+      {"multi_two_zsm",
+       [](const std::string& dir) {
+         zsm_of(dir + "ja1abc.zsm", "CQWW DX Contest", "Multi-Two All Band CW", "150");
+         all_qso a = all_line_of("2016/11/26", "02:00", "K1AR", "25", "05", "14", "CW");
+         all_qso b = all_line_of("2016/11/26", "02:01", "DL1ABC", "25", "14", "21", "CW");
+         a.tx_no = "0";
+         b.tx_no = "1";
+         std::string all = put_text(dir + "ja1abc.all", all_text({a, b}));
+         return options({}, 4) + open_step("mnuOpen_all", all) + "click main_form kaishi\n";
+       }},
       {"zlo_zsm",
        [](const std::string& dir) {
          zsm_of(dir + "ja1zlo.zsm", "CQ World Wide DX Contest", "Single-op 7 MHz CW",
@@ -270,9 +311,11 @@ class road_matrix : public testing::app_fixture {
   std::string sitting(const std::vector<const road*>& in_turn) {
     fresh_folders();
     std::vector<std::string> scripts;
+    std::vector<std::pair<std::string, std::map<std::string, std::string>>> inputs;
     for (const road* r : in_turn) {
       fs::create_directories(dir_of(*r));
       scripts.push_back(r->make(dir_of(*r)));
+      inputs.emplace_back(dir_of(*r), files_in(dir_of(*r)));
     }
     std::string script;
     for (std::size_t i = 0; i < scripts.size(); ++i) {
@@ -286,6 +329,12 @@ class road_matrix : public testing::app_fixture {
     std::size_t mark = events.find("main_form.lblIn_ ");
     std::string tail = mark == std::string::npos ? events : events.substr(mark);
     if (status != 0) tail += "exit " + std::to_string(status) + ": " + err.str();
+    // A log and its summary sheet are inputs: no run writes over them.
+    for (const auto& [dir, files] : inputs) {
+      for (const auto& [name, bytes] : files) {
+        if (bytes_of(dir + name) != bytes) tail += "input changed: " + dir + name + "\n";
+      }
+    }
     return tail;
   }
 
@@ -333,6 +382,7 @@ TEST_F(road_matrix, EverySecondRoadIsTheSameAsInAFreshProgram) {
     res.files = files_in(dir_of(r));
     EXPECT_EQ(res.events.find("exit "), std::string::npos) << r.name << ":\n" << res.events;
     EXPECT_EQ(res.events.find("error "), std::string::npos) << r.name << ":\n" << res.events;
+    EXPECT_EQ(res.events.find("input changed"), std::string::npos) << r.name << ":\n" << res.events;
   }
   std::vector<std::string> differing;
   for (const auto& first : table) {
