@@ -9,9 +9,11 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
+#include "app/text.h"
 #include "platform/scripted_services.h"
 #include "readers/zlog_all_layout.h"
 #include "tests/dialogs/ccc_dialog_fixture.h"
@@ -179,6 +181,22 @@ const std::vector<road>& roads() {
          b.tx_no = "1";
          std::string all = put_text(dir + "ja1abc.all", all_text({a, b}));
          return options({}, 4) + open_step("mnuOpen_all", all) + "click main_form kaishi\n";
+       }},
+      {"iota_all_dialog",
+       [](const std::string& dir) {
+         std::vector<std::string> lines = {zlog_all_header()};
+         for (const auto& [time, call, rcvd] :
+              {std::tuple{"12:00", "G3ABC", "002EU005"}, {"12:05", "GM3XYZ", "005EU008"}}) {
+           all_qso q = all_line_of("2016/07/30", time, call, "001AS206", rcvd, "14", "CW");
+           q.multi1 = right(rcvd, 5);
+           q.points = "15";
+           q.tx_no = "0";
+           lines.push_back(zlog_all_line(q, all_variant::iota));
+         }
+         std::string all = put_text(dir + "ja1abc.all", lines);
+         return options({}) + open_step("mnuOpen_all", all) +
+                "click select_cont List1 7\nclick select_cont Option5 1\n"
+                "click select_cont Option3 0\nclick select_cont cmdOK\nclick main_form kaishi\n";
        }},
       {"zlo_zsm",
        [](const std::string& dir) {
