@@ -2,6 +2,7 @@
 // side by side with one read and one write of the same bytes.
 //   build/bench/road_bench                     every road, then the summary against the targets
 //   build/bench/road_bench --benchmark_filter=all_sheet
+//   KV_BENCH_DIR=/tmp/logs build/bench/road_bench   keeps the generated logs for the next run
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -12,6 +13,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -68,10 +70,16 @@ const road& road_named(const std::string& name) {
   std::exit(2);
 }
 
+// Where the logs are made: KV_BENCH_DIR when set (kept, so the next run reuses its logs),
+// else a folder of this run under the temporary folder (removed at the end).
+const char* kept_folder() { return std::getenv("KV_BENCH_DIR"); }
+
 std::string root_folder() {
   static const std::string root = [] {
     std::string p =
-        (fs::temp_directory_path() / ("kv-bench-" + std::to_string(::getpid()))).string();
+        kept_folder()
+            ? std::string(kept_folder())
+            : (fs::temp_directory_path() / ("kv-bench-" + std::to_string(::getpid()))).string();
     fs::create_directories(p);
     return p + "/";
   }();
@@ -343,6 +351,6 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   print_summary();
   std::error_code ec;
-  fs::remove_all(root_folder(), ec);
+  if (!kept_folder()) fs::remove_all(root_folder(), ec);
   return 0;
 }

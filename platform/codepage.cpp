@@ -92,10 +92,7 @@ void utf8_run_to_cp932(std::string_view text, bool last, std::string& out) {
 // goes through iconv, cut into whole characters (`width` gives a character's bytes from its
 // first one; its other bytes may be below 0x80, as the trail byte of CP932 "\x83\x41" is).
 template <class Width, class Convert>
-std::string convert_by_runs(std::string_view in, std::size_t reserve, Width width,
-                            Convert convert) {
-  std::string out;
-  out.reserve(reserve);
+void convert_by_runs(std::string_view in, std::string& out, Width width, Convert convert) {
   std::size_t pos = 0;
   while (pos < in.size()) {
     std::size_t ascii = pos;
@@ -107,7 +104,14 @@ std::string convert_by_runs(std::string_view in, std::size_t reserve, Width widt
     }
     if (pos > ascii) convert(in.substr(ascii, pos - ascii), pos == in.size(), out);
   }
-  return out;
+}
+
+std::size_t cp932_width(std::string_view s, std::size_t at) {
+  return cp932_lead_byte(static_cast<unsigned char>(s[at])) ? 2 : 1;
+}
+
+std::size_t utf8_width(std::string_view s, std::size_t at) {
+  return utf8_sequence_length(static_cast<unsigned char>(s[at]));
 }
 
 }  // namespace
@@ -117,17 +121,21 @@ bool cp932_lead_byte(unsigned char b) {
 }
 
 std::string cp932_to_utf8(std::string_view bytes) {
-  auto width = [](std::string_view s, std::size_t at) -> std::size_t {
-    return cp932_lead_byte(static_cast<unsigned char>(s[at])) ? 2 : 1;
-  };
-  return convert_by_runs(bytes, bytes.size() + bytes.size() / 2, width, cp932_run_to_utf8);
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 8);
+  convert_by_runs(bytes, out, cp932_width, cp932_run_to_utf8);
+  return out;
 }
 
 std::string utf8_to_cp932(std::string_view text) {
-  auto width = [](std::string_view s, std::size_t at) {
-    return utf8_sequence_length(static_cast<unsigned char>(s[at]));
-  };
-  return convert_by_runs(text, text.size(), width, utf8_run_to_cp932);
+  std::string out;
+  out.reserve(text.size());
+  append_cp932(out, text);
+  return out;
+}
+
+void append_cp932(std::string& out, std::string_view text) {
+  convert_by_runs(text, out, utf8_width, utf8_run_to_cp932);
 }
 
 }  // namespace kv

@@ -11,6 +11,8 @@ std::string cp932_to_utf8(std::string_view bytes);
 
 // A character CP932 cannot hold is written as "?"; writing never fails.
 std::string utf8_to_cp932(std::string_view text);
+// utf8_to_cp932 appended to `out`.
+void append_cp932(std::string& out, std::string_view text);
 
 // True for a CP932 lead byte of a double-byte character.
 bool cp932_lead_byte(unsigned char b);

@@ -5,12 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <memory>
 #include <random>
-#include <sstream>
 
 #include "platform/codepage.h"
 
@@ -27,6 +27,107 @@ std::string name_of(const std::string& path) {
   return p == std::string::npos ? path : path.substr(p + 1);
 }
 
+// The first CR or LF at or after `pos`; the text's size when there is none.
+std::size_t line_end(std::string_view text, std::size_t pos) {
+  const char* p = text.data() + pos;
+  const char* end = text.data() + text.size();
+  while (p < end && *p != '\r' && *p != '\n') ++p;
+  return static_cast<std::size_t>(p - text.data());
+}
+
+// Where the next line starts after the line end at `end` (CR LF, CR or LF).
+std::size_t after_line_end(std::string_view text, std::size_t end) {
+  if (end >= text.size()) return text.size();
+  if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') return end + 2;
+  return end + 1;
+}
+
+file_stamp stamp_of(const struct stat& st) {
+  file_stamp s;
+  s.device = static_cast<std::uint64_t>(st.st_dev);
+  s.inode = static_cast<std::uint64_t>(st.st_ino);
+  s.size = static_cast<std::int64_t>(st.st_size);
+  s.modified_ns = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  s.changed_ns = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+  return s;
+}
+
+std::optional<file_stamp> stamp_of(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return stamp_of(st);
+}
+
+// The texts of the last files decoded, each with the stamp it was read at: a log that several
+// passes of one run read is decoded once, as long as nothing changed it in between.
+struct decoded_entry {
+  std::string path;
+  file_stamp stamp;
+  std::shared_ptr<const std::string> text;
+};
+constexpr std::size_t DECODED_KEPT = 3;
+
+std::vector<decoded_entry>& decoded_files() {
+  static std::vector<decoded_entry> kept;
+  return kept;
+}
+
+void forget_decoded(const std::string& path) {
+  auto& kept = decoded_files();
+  std::erase_if(kept, [&](const decoded_entry& e) { return e.path == path; });
+}
+
+std::shared_ptr<const std::string> decoded_text(const std::string& path) {
+  auto& kept = decoded_files();
+  auto now = stamp_of(path);
+  if (!now) return nullptr;
+  for (auto it = kept.begin(); it != kept.end(); ++it) {
+    if (it->path == path && it->stamp == *now) {
+      auto text = it->text;
+      std::rotate(kept.begin(), it, it + 1);  // the latest use first
+      return text;
+    }
+  }
+  forget_decoded(path);
+  file_stamp stamp;
+  auto bytes = read_file_bytes(path, stamp);
+  if (!bytes) return nullptr;
+  auto text = std::make_shared<const std::string>(cp932_to_utf8(*bytes));
+  bytes.reset();
+  kept.insert(kept.begin(), decoded_entry{path, stamp, text});
+  if (kept.size() > DECODED_KEPT) kept.pop_back();
+  return text;
+}
+
+// The files this run wrote, each with its stamp right after the write.
+std::vector<std::pair<std::string, file_stamp>>& written_files() {
+  static std::vector<std::pair<std::string, file_stamp>> written;
+  return written;
+}
+constexpr std::size_t WRITTEN_KEPT = 16;
+
+void note_written(const std::string& path) {
+  auto& written = written_files();
+  std::erase_if(written, [&](const auto& w) { return w.first == path; });
+  if (auto stamp = stamp_of(path)) written.insert(written.begin(), {path, *stamp});
+  if (written.size() > WRITTEN_KEPT) written.pop_back();
+}
+
+// True when this run wrote `path`, nothing touched it since, and it holds `bytes`: a work file
+// made twice with the same content is written once.
+bool already_written(const std::string& path, std::string_view bytes) {
+  auto& written = written_files();
+  auto it =
+      std::find_if(written.begin(), written.end(), [&](const auto& w) { return w.first == path; });
+  if (it == written.end()) return false;
+  auto now = stamp_of(path);
+  if (!now || !(*now == it->second) || now->size != static_cast<std::int64_t>(bytes.size())) {
+    return false;
+  }
+  auto on_disk = read_file_bytes(path);
+  return on_disk && *on_disk == bytes;
+}
+
 std::string temp_name_beside(const std::string& path) {
   static std::mt19937 gen{std::random_device{}()};
   char buf[16];
@@ -35,6 +136,11 @@ std::string temp_name_beside(const std::string& path) {
 }
 
 }  // namespace
+
+void forget_read_files() {
+  decoded_files().clear();
+  written_files().clear();
+}
 
 bool same_ignoring_case(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -58,13 +164,37 @@ bool folder_exists(const std::string& path) {
 }
 
 std::optional<std::string> read_file_bytes(const std::string& path) {
-  if (!file_exists(path)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return ss.str();
+  file_stamp stamp;
+  return read_file_bytes(path, stamp);
+}
+
+std::optional<std::string> read_file_bytes(const std::string& path, file_stamp& stamp) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  stamp = stamp_of(st);
+  // One buffer of the size the file has and a byte more, so that the end is seen without a copy;
+  // a file that grows meanwhile is read to its end.
+  std::string bytes(static_cast<std::size_t>(st.st_size) + 1, '\0');
+  std::size_t done = 0;
+  while (true) {
+    if (done == bytes.size()) bytes.resize(bytes.size() + 4096);
+    ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  bytes.resize(done);
+  return bytes;
 }
 
 bool remove_file(const std::string& path) { return ::unlink(path.c_str()) == 0; }
@@ -87,29 +217,28 @@ std::string find_file_ci(const std::string& path) {
 }
 
 bool line_reader::open(const std::string& path) {
-  auto bytes = read_file_bytes(path);
+  m_text = decoded_text(path);
   m_pos = 0;
   m_line_no = 0;
-  if (!bytes) {
-    m_text.clear();
-    return false;
-  }
-  m_text = cp932_to_utf8(*bytes);
+  return m_text != nullptr;
+}
+
+bool line_reader::at_end() const { return !m_text || m_pos >= m_text->size(); }
+
+bool line_reader::next(std::string_view& line) {
+  if (at_end()) return false;
+  std::string_view text = *m_text;
+  std::size_t end = line_end(text, m_pos);
+  line = text.substr(m_pos, end - m_pos);
+  m_pos = after_line_end(text, end);
+  ++m_line_no;
   return true;
 }
 
 bool line_reader::next(std::string& line) {
-  if (m_pos >= m_text.size()) return false;
-  std::size_t end = m_text.find_first_of("\r\n", m_pos);
-  if (end == std::string::npos) {
-    line = m_text.substr(m_pos);
-    m_pos = m_text.size();
-  } else {
-    line = m_text.substr(m_pos, end - m_pos);
-    m_pos = end + 1;
-    if (m_text[end] == '\r' && m_pos < m_text.size() && m_text[m_pos] == '\n') ++m_pos;
-  }
-  ++m_line_no;
+  std::string_view view;
+  if (!next(view)) return false;
+  line.assign(view);
   return true;
 }
 
@@ -198,11 +327,11 @@ std::vector<std::string> split_fields(std::string_view line) {
 text_writer::text_writer(std::string path) : m_path(std::move(path)) {}
 
 void text_writer::line(std::string_view text) {
-  m_bytes += utf8_to_cp932(text);
+  append_cp932(m_bytes, text);
   m_bytes += "\r\n";
 }
 
-void text_writer::part(std::string_view text) { m_bytes += utf8_to_cp932(text); }
+void text_writer::part(std::string_view text) { append_cp932(m_bytes, text); }
 
 void text_writer::raw(std::string_view bytes) { m_bytes.append(bytes); }
 
@@ -222,6 +351,8 @@ bool write_file_atomic(const std::string& path, std::string_view bytes, std::str
     errno = ENOENT;
     return fail("cannot write a file without its folder");
   }
+  if (already_written(path, bytes)) return true;
+  forget_decoded(path);
   std::string tmp = temp_name_beside(path);
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return fail("cannot write");
@@ -250,6 +381,7 @@ bool write_file_atomic(const std::string& path, std::string_view bytes, std::str
     errno = saved;
     return fail("cannot replace");
   }
+  note_written(path);
   return true;
 }
 
@@ -268,19 +400,14 @@ bool copy_lines_crlf(const std::string& from, const std::string& to, std::string
     if (error) *error = "cannot read: " + from;
     return false;
   }
+  std::string_view in = *bytes;
   std::string out;
-  out.reserve(bytes->size() + bytes->size() / 20);
-  std::size_t pos = 0;
-  while (pos < bytes->size()) {
-    std::size_t end = bytes->find_first_of("\r\n", pos);
-    if (end == std::string::npos) end = bytes->size();
-    out.append(*bytes, pos, end - pos);
+  out.reserve(in.size() + in.size() / 20);
+  for (std::size_t pos = 0; pos < in.size();) {
+    std::size_t end = line_end(in, pos);
+    out.append(in.substr(pos, end - pos));
     out += "\r\n";
-    pos = end;
-    if (pos < bytes->size()) {
-      if ((*bytes)[pos] == '\r' && pos + 1 < bytes->size() && (*bytes)[pos + 1] == '\n') ++pos;
-      ++pos;
-    }
+    pos = after_line_end(in, end);
   }
   return write_file_atomic(to, out, error);
 }
@@ -288,15 +415,11 @@ bool copy_lines_crlf(const std::string& from, const std::string& to, std::string
 std::int32_t count_lines(const std::string& path) {
   auto bytes = read_file_bytes(path);
   if (!bytes) return 0;
+  std::string_view in = *bytes;
   std::int32_t ends = 0;
-  for (std::size_t i = 0; i < bytes->size(); ++i) {
-    char c = (*bytes)[i];
-    if (c == '\n') {
-      ++ends;
-    } else if (c == '\r') {
-      ++ends;
-      if (i + 1 < bytes->size() && (*bytes)[i + 1] == '\n') ++i;
-    }
+  for (std::size_t pos = line_end(in, 0); pos < in.size(); pos = line_end(in, pos)) {
+    ++ends;
+    pos = after_line_end(in, pos);
   }
   return ends + 1;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,27 +18,46 @@ bool same_ignoring_case(std::string_view a, std::string_view b);
 
 bool file_exists(const std::string& path);
 bool folder_exists(const std::string& path);
+// What tells one state of a file from another: a file replaced, grown or touched differs.
+struct file_stamp {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t size = -1;
+  std::int64_t modified_ns = 0;
+  std::int64_t changed_ns = 0;
+  bool operator==(const file_stamp&) const = default;
+};
+
 // The whole file's bytes, or nothing when it cannot be read.
 std::optional<std::string> read_file_bytes(const std::string& path);
+// The same, with the stamp of the file as it was read.
+std::optional<std::string> read_file_bytes(const std::string& path, file_stamp& stamp);
 bool remove_file(const std::string& path);
 
 // A file a user or a logger named: `path` itself when it exists, else an entry of its folder
 // whose name differs only in letter case; empty when there is none.
 std::string find_file_ci(const std::string& path);
 
+// Drops what the readers and writers remember of files read and written so far (a new log was
+// chosen): the next read decodes every file anew.
+void forget_read_files();
+
 // Reads a text file line by line. Lines end with CR LF, CR or LF; a last line without an end
 // is read too. The end of the file is reported by next() returning false, never as a failure.
+// A file read again while unchanged (same stamp) is not decoded again.
 class line_reader {
  public:
   // False when the file cannot be opened.
   bool open(const std::string& path);
   bool next(std::string& line);
-  bool at_end() const { return m_pos >= m_text.size(); }
+  // The line as a view into the reader's text, valid while the reader is open.
+  bool next(std::string_view& line);
+  bool at_end() const;
   // Number of the line last read (1-based).
   std::int32_t line_no() const { return m_line_no; }
 
  private:
-  std::string m_text;
+  std::shared_ptr<const std::string> m_text;
   std::size_t m_pos = 0;
   std::int32_t m_line_no = 0;
 };

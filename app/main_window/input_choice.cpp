@@ -8,6 +8,7 @@
 #include "app/state.h"
 #include "app/text.h"
 #include "platform/services.h"
+#include "platform/text_file.h"
 
 namespace kv {
 namespace {
@@ -62,6 +63,7 @@ void end_open_trace() {
 }
 
 void open_log(const open_entry& e) {
+  forget_read_files();
   traced(e.signature, [&e] {
     auto& f = main_form();
     state().window.cont_sel_keep.clear();

@@ -39,6 +39,22 @@ TEST(Text, CharacterHelpersCountCharactersNotBytes) {
   for (const auto& r : rows) EXPECT_EQ(r.got, r.want);
 
   EXPECT_EQ(len("処理終了"), 4u);
+  // Long ASCII runs before and after other characters, and a stray continuation byte, which
+  // counts with the character before it.
+  const std::string log_line = "2016/08/13 12:00 OH2AAA        599 001   ｱｲｳ  14 CW";
+  EXPECT_EQ(mid(log_line, 42, 3), "ｱｲｳ");
+  EXPECT_EQ(mid(log_line, 47, 2), "14");
+  EXPECT_EQ(right(log_line, 5), "14 CW");
+  EXPECT_EQ(len(log_line), 51u);
+  EXPECT_EQ(instr(log_line, "CW"), 50);
+  EXPECT_EQ(left("ab\x80"
+                 "cd",
+                 2),
+            "ab\x80");
+  EXPECT_EQ(mid("ab\x80"
+                "cd",
+                3, 1),
+            "c");
   EXPECT_EQ(instr("ｺﾝﾃｽﾄ CQ", "CQ"), 7);
   EXPECT_EQ(instr("abc", "x"), 0);
   EXPECT_EQ(instr(3, "a.b.c", "."), 4);
@@ -67,6 +83,9 @@ TEST(Text, CintRoundsHalfToEvenAndReportsOverflow) {
 }
 
 TEST(Text, AnsiWidthsCountCodePageBytes) {
+  EXPECT_EQ(ansi_len("JA1ABC"), 6);
+  EXPECT_EQ(ansi_mid("JA1ABC", 3, 10), "1ABC");
+  EXPECT_EQ(ansi_mid("JA1ABC", 7, 1), "");
   EXPECT_EQ(ansi_len("処理終了"), 8);
   EXPECT_EQ(ansi_len("ﾃﾞﾊﾞｯｸﾞ"), 7);  // half-width katakana are one byte each
   EXPECT_EQ(ansi_len(""), 0);

@@ -29,5 +29,44 @@ TEST(Codepage, BytesThatAreNotCp932ReadAsQuestionMarks) {
   EXPECT_EQ(cp932_to_utf8(""), "");
 }
 
+// ASCII runs are copied past the converter: what stands next to them must come out the same.
+TEST(Codepage, AsciiNextToOtherBytesConvertsAsAWhole) {
+  struct row {
+    std::string bytes, text;
+  } decoded[] = {
+      {"JA1ABC \x83\x41\x83\x43 599", "JA1ABC アイ 599"},  // trail bytes 0x41 and 0x43 are ASCII
+      {"\xB1\xB2x", "ｱｲx"},                                // half-width kana, one byte each
+      {"a\x81"
+       " b",
+       "a? b"},  // a lead byte before a blank: the blank stays
+      {"a\x81\x7F"
+       "b",
+       "a?\x7F"
+       "b"},  // 0x7F is never a trail byte
+      {"\x88"
+       "abc\x88",
+       "?bc?"},  // a lead byte takes "a"; at the very end it is incomplete
+  };
+  for (const auto& r : decoded) EXPECT_EQ(cp932_to_utf8(r.bytes), r.text) << r.text;
+
+  struct enc_row {
+    std::string text, bytes;
+  } encoded[] = {
+      {"QSO: 14000 ア", "QSO: 14000 \x83\x41"},
+      {"\xE3\x81"
+       "AB",
+       "?B"},  // a cut three-byte character takes the next byte with it
+      {"\xF8\x80"
+       "A",
+       "??A"},              // bytes that start no character, one "?" each
+      {"x\xE3\x81", "x?"},  // incomplete at the very end
+  };
+  for (const auto& r : encoded) EXPECT_EQ(utf8_to_cp932(r.text), r.bytes) << r.bytes;
+
+  std::string appended = "a";
+  append_cp932(appended, "ア");
+  EXPECT_EQ(appended, "a\x83\x41");
+}
+
 }  // namespace
 }  // namespace kv

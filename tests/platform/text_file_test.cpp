@@ -1,6 +1,7 @@
 #include "platform/text_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "tests/support/app_fixture.h"
 
@@ -23,6 +24,43 @@ TEST_F(text_file, LineReaderTakesEveryKindOfLineEnd) {
   line_reader missing;
   EXPECT_FALSE(missing.open(folder("in") + "none.txt"));
   EXPECT_FALSE(missing.next(line));
+}
+
+// A file read again is decoded again only when it changed: replaced, rewritten in place with
+// the same size, or removed.
+TEST_F(text_file, ReadingAgainSeesEveryChange) {
+  std::string p = write_bytes(folder("in") + "a.all", "one\r\n");
+  auto first_line = [&] {
+    line_reader r;
+    std::string_view line;
+    return r.open(p) && r.next(line) ? std::string(line) : std::string("(none)");
+  };
+  EXPECT_EQ(first_line(), "one");
+  EXPECT_EQ(first_line(), "one");
+  write_bytes(p, "two\r\n");  // in place, same size
+  EXPECT_EQ(first_line(), "two");
+  ASSERT_TRUE(write_file_atomic(p, "three\r\n"));
+  EXPECT_EQ(first_line(), "three");
+  remove_file(p);
+  EXPECT_EQ(first_line(), "(none)");
+}
+
+// The same content written twice leaves the file as the first write made it; a file changed in
+// between is written again.
+TEST_F(text_file, SameContentWrittenTwiceIsWrittenOnce) {
+  std::string p = folder("out") + "w_z2a.all";
+  ASSERT_TRUE(write_file_atomic(p, "QSO\r\n"));
+  struct stat before {};
+  ASSERT_EQ(::stat(p.c_str(), &before), 0);
+  ASSERT_TRUE(write_file_atomic(p, "QSO\r\n"));
+  struct stat after {};
+  ASSERT_EQ(::stat(p.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  write_bytes(p, "qso\r\n");
+  ASSERT_TRUE(write_file_atomic(p, "QSO\r\n"));
+  EXPECT_EQ(bytes_of(p), "QSO\r\n");
+  ASSERT_TRUE(write_file_atomic(p, "QSO2\r\n"));
+  EXPECT_EQ(bytes_of(p), "QSO2\r\n");
 }
 
 TEST_F(text_file, Cp932FileWithBrokenBytesReadsWithoutFailing) {
