@@ -121,8 +121,11 @@ bool cp932_lead_byte(unsigned char b) {
 }
 
 std::string cp932_to_utf8(std::string_view bytes) {
+  // A byte of 0x80 or more becomes at most three bytes (a half-width kana), ASCII one.
+  std::size_t high = 0;
+  for (unsigned char c : bytes) high += c >> 7;
   std::string out;
-  out.reserve(bytes.size() + bytes.size() / 8);
+  out.reserve(bytes.size() + 2 * high);
   convert_by_runs(bytes, out, cp932_width, cp932_run_to_utf8);
   return out;
 }

@@ -42,6 +42,16 @@ std::size_t after_line_end(std::string_view text, std::size_t end) {
   return end + 1;
 }
 
+// True when every line, the last one too, already ends with CR LF: copying changes nothing.
+bool ends_all_crlf(std::string_view text) {
+  if (text.empty()) return true;
+  if (text.size() < 2 || text.substr(text.size() - 2) != "\r\n") return false;
+  for (std::size_t end = line_end(text, 0); end < text.size(); end = line_end(text, end + 2)) {
+    if (text[end] != '\r' || end + 1 >= text.size() || text[end + 1] != '\n') return false;
+  }
+  return true;
+}
+
 file_stamp stamp_of(const struct stat& st) {
   file_stamp s;
   s.device = static_cast<std::uint64_t>(st.st_dev);
@@ -50,6 +60,11 @@ file_stamp stamp_of(const struct stat& st) {
   s.modified_ns = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
   s.changed_ns = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
   return s;
+}
+
+std::uint64_t& generation() {
+  static std::uint64_t count = 0;
+  return count;
 }
 
 std::optional<file_stamp> stamp_of(const std::string& path) {
@@ -66,6 +81,7 @@ struct decoded_entry {
   std::shared_ptr<const std::string> text;
 };
 constexpr std::size_t DECODED_KEPT = 3;
+constexpr std::size_t LARGE_TEXT = 1 << 20;
 
 std::vector<decoded_entry>& decoded_files() {
   static std::vector<decoded_entry> kept;
@@ -94,6 +110,10 @@ std::shared_ptr<const std::string> decoded_text(const std::string& path) {
   if (!bytes) return nullptr;
   auto text = std::make_shared<const std::string>(cp932_to_utf8(*bytes));
   bytes.reset();
+  // One large text is kept at a time: the log a run reads again, not every output read back.
+  if (text->size() > LARGE_TEXT) {
+    std::erase_if(kept, [](const decoded_entry& e) { return e.text->size() > LARGE_TEXT; });
+  }
   kept.insert(kept.begin(), decoded_entry{path, stamp, text});
   if (kept.size() > DECODED_KEPT) kept.pop_back();
   return text;
@@ -138,9 +158,14 @@ std::string temp_name_beside(const std::string& path) {
 }  // namespace
 
 void forget_read_files() {
+  ++generation();
   decoded_files().clear();
   written_files().clear();
 }
+
+std::uint64_t read_files_generation() { return generation(); }
+
+std::optional<file_stamp> file_stamp_of(const std::string& path) { return stamp_of(path); }
 
 bool same_ignoring_case(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -401,6 +426,7 @@ bool copy_lines_crlf(const std::string& from, const std::string& to, std::string
     return false;
   }
   std::string_view in = *bytes;
+  if (ends_all_crlf(in)) return write_file_atomic(to, in, error);
   std::string out;
   out.reserve(in.size() + in.size() / 20);
   for (std::size_t pos = 0; pos < in.size();) {

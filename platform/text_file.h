@@ -28,6 +28,9 @@ struct file_stamp {
   bool operator==(const file_stamp&) const = default;
 };
 
+// The stamp of a regular file as it is now; nothing when there is none.
+std::optional<file_stamp> file_stamp_of(const std::string& path);
+
 // The whole file's bytes, or nothing when it cannot be read.
 std::optional<std::string> read_file_bytes(const std::string& path);
 // The same, with the stamp of the file as it was read.
@@ -41,6 +44,9 @@ std::string find_file_ci(const std::string& path);
 // Drops what the readers and writers remember of files read and written so far (a new log was
 // chosen): the next read decodes every file anew.
 void forget_read_files();
+// Counts the calls of forget_read_files: what a reader remembers of a file with the count it
+// was read at is stale once the count moved on.
+std::uint64_t read_files_generation();
 
 // Reads a text file line by line. Lines end with CR LF, CR or LF; a last line without an end
 // is read too. The end of the file is reported by next() returning false, never as a failure.

@@ -52,6 +52,23 @@ int band_of(const std::string& mhz) {
   return 0;
 }
 
+// What one scan of a log found; the selection dialog's load and its list ask for the same log
+// again, and an unchanged file with the same RTTY box gives the same counts.
+struct mode_band_scan {
+  std::string path;
+  file_stamp stamp;
+  std::uint64_t generation = 0;
+  bool rtty_box = false;
+  bool any_qso = false;
+  std::array<std::int32_t, 5> modes{};
+  std::array<std::int32_t, BANDS + 1> bands{};
+};
+
+mode_band_scan& last_scan() {
+  static mode_band_scan scan;
+  return scan;
+}
+
 }  // namespace
 
 bool get_mode_band_all() {
@@ -62,21 +79,34 @@ bool get_mode_band_all() {
     std::string& in_file = st.paths.in_file;
     if (ucase(right(in_file, 3)) == "BIN") in_file = replace_ext(in_file, "_cb2t.txt");
 
-    line_reader r;
-    if (!r.open(in_file)) {
-      mw::set_text1("ﾌｧｲﾙを読み込めません ： " + in_file, mw::RED);
-      return false;
-    }
     bool rtty_box = mw::ticked("Check2");
-    std::string line;
-    r.next(line);  // the header
-    while (r.next(line)) {
-      if (rtty_box) {
-        st.qso.qso_mode = "RY";
-      } else {
-        ++modes[mode_of(all_field(line, all_window::mode))];
+    auto& last = last_scan();
+    auto now = file_stamp_of(in_file);
+    if (now && last.path == in_file && last.stamp == *now && last.rtty_box == rtty_box &&
+        last.generation == read_files_generation()) {
+      modes = last.modes;
+      bands = last.bands;
+      if (last.any_qso) st.qso.qso_mode = "RY";
+    } else {
+      line_reader r;
+      if (!r.open(in_file)) {
+        mw::set_text1("ﾌｧｲﾙを読み込めません ： " + in_file, mw::RED);
+        return false;
       }
-      ++bands[band_of(all_field(line, all_window::band))];
+      bool any_qso = false;
+      std::string_view line;
+      r.next(line);  // the header
+      while (r.next(line)) {
+        any_qso = true;
+        if (rtty_box) {
+          st.qso.qso_mode = "RY";
+        } else {
+          ++modes[mode_of(all_field(line, all_window::mode))];
+        }
+        ++bands[band_of(all_field(line, all_window::band))];
+      }
+      last = {};
+      if (now) last = {in_file, *now, read_files_generation(), rtty_box, any_qso, modes, bands};
     }
 
     auto& c = st.category;

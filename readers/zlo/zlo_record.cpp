@@ -181,9 +181,11 @@ std::string zlo_time_text(double date_time) {
   return two(ms / 3'600'000) + ":" + two(ms / 60'000 % 60);
 }
 
-zlo_read read_zlo_log(const std::string& path) {
+namespace {
+
+zlo_read decode_zlo_log(const std::string& path, file_stamp& stamp) {
   zlo_read out;
-  auto bytes = read_file_bytes(path);
+  auto bytes = read_file_bytes(path, stamp);
   if (!bytes) {
     out.fault = std::string(ZLO_UNREADABLE) + path;
     return out;
@@ -222,7 +224,32 @@ zlo_read read_zlo_log(const std::string& path) {
     }
     out.damage += "\r\n" + std::string(ZLO_RECORDS_LEFT_OUT);
   }
-  out.log = std::move(log);
+  out.log = std::make_shared<const zlo_log>(std::move(log));
+  return out;
+}
+
+// The last log read, with the stamp of its file: the passes of one choice read the same log
+// up to five times.
+struct zlo_memo {
+  std::string path;
+  file_stamp stamp;
+  std::uint64_t generation = 0;
+  zlo_read read;
+};
+
+}  // namespace
+
+zlo_read read_zlo_log(const std::string& path) {
+  static zlo_memo memo;
+  auto now = file_stamp_of(path);
+  if (now && memo.read.log && memo.path == path && memo.stamp == *now &&
+      memo.generation == read_files_generation()) {
+    return memo.read;
+  }
+  file_stamp stamp;
+  zlo_read out = decode_zlo_log(path, stamp);
+  memo = {};
+  if (out.log) memo = {path, stamp, read_files_generation(), out};
   return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -120,8 +121,9 @@ struct zlo_log {
   zlo_head head;
   std::vector<zlo_qso> qsos;  // the readable records of records 2 on, in order
 };
+// The log is shared: reading an unchanged file again gives the same one, not decoded again.
 struct zlo_read {
-  std::optional<zlo_log> log;
+  std::shared_ptr<const zlo_log> log;
   std::string fault;   // the operator's message when log is empty
   std::string damage;  // the records left out of log, in the operator's words; "" for a whole log
 };

@@ -63,6 +63,20 @@ TEST_F(text_file, SameContentWrittenTwiceIsWrittenOnce) {
   EXPECT_EQ(bytes_of(p), "QSO2\r\n");
 }
 
+TEST_F(text_file, CopyEndsEveryLineWithCrLf) {
+  struct row {
+    std::string in, out;
+  } rows[] = {
+      {"a\r\nb\r\n", "a\r\nb\r\n"}, {"a\nb", "a\r\nb\r\n"},   {"a\rb\r\n", "a\r\nb\r\n"},
+      {"a\r\r\n", "a\r\n\r\n"},     {"\r\n\r\n", "\r\n\r\n"}, {"", ""},
+  };
+  for (const auto& r : rows) {
+    std::string from = write_bytes(folder("copy") + "from.cbr", r.in);
+    ASSERT_TRUE(copy_lines_crlf(from, folder("copy") + "to.log"));
+    EXPECT_EQ(bytes_of(folder("copy") + "to.log"), r.out) << r.in;
+  }
+}
+
 TEST_F(text_file, Cp932FileWithBrokenBytesReadsWithoutFailing) {
   std::string p = write_bytes(folder("in") + "b.txt", "\x8f\x88\x97\x9d\r\nbad\xA0line\r\n");
   EXPECT_EQ(lines_of(p), (std::vector<std::string>{"処理", "bad?line"}));

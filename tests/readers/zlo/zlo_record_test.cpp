@@ -138,6 +138,23 @@ TEST_F(zlo_record_test, ReadsAWholeLog) {
   EXPECT_TRUE(header_only.log->qsos.empty());
 }
 
+// The passes of one choice read the log again and again; a log saved anew in between, even in
+// place with the same size, is read anew.
+TEST_F(zlo_record_test, ALogChangedBetweenReadsIsReadAnew) {
+  zlo_qso_fields a;
+  a.call = "JA2XYZ";
+  std::string path = write_log(zlo_bytes({}, {a}));
+  auto first = read_zlo_log(path);
+  ASSERT_TRUE(first.log);
+  EXPECT_EQ(read_zlo_log(path).log->qsos[0].call, "JA2XYZ");
+  a.call = "JA3XYZ";
+  write_log(zlo_bytes({}, {a}));
+  auto again = read_zlo_log(path);
+  ASSERT_TRUE(again.log);
+  EXPECT_EQ(again.log->qsos[0].call, "JA3XYZ");
+  EXPECT_EQ(first.log->qsos[0].call, "JA2XYZ");  // what a pass holds stays as it was read
+}
+
 const char* const LEFT_OUT =
     "これらのﾚｺｰﾄﾞは変換していません。ﾛｸﾞは完全ではありません。zLog で保存し直したﾌｧｲﾙを確かめて"
     "下さい。";
