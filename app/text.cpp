@@ -1,5 +1,6 @@
 #include "app/text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -73,13 +74,30 @@ std::vector<std::size_t> cp932_starts(std::string_view bytes) {
 
 std::size_t len(std::string_view s) { return static_cast<std::size_t>(char_index(s, s.size())); }
 
-std::string mid(std::string_view s, std::int64_t start, std::int64_t length) {
+std::string_view mid_view(std::string_view s, std::int64_t start, std::int64_t length) {
   if (start < 1) start = 1;
+  // A text has no more characters than bytes.
+  if (static_cast<std::uint64_t>(start - 1) >= s.size()) return {};
+  // Columns of an ASCII line are its bytes: one look at the bytes up to the end of the field,
+  // unless a stray continuation byte follows, which belongs to the character before it.
+  if (length >= 0) {
+    auto from = static_cast<std::size_t>(start - 1);
+    std::size_t end = from + std::min(static_cast<std::size_t>(length), s.size());
+    std::size_t run = ascii_run(s, end);
+    bool whole = run >= end || run == s.size();
+    if (whole && !(run < s.size() && is_continuation(static_cast<unsigned char>(s[run])))) {
+      return s.substr(from, static_cast<std::size_t>(length));
+    }
+  }
   std::size_t from = byte_offset(s, start - 1);
   if (from >= s.size()) return {};
-  if (length < 0) return std::string(s.substr(from));
+  if (length < 0) return s.substr(from);
   std::size_t to = from + byte_offset(s.substr(from), length);
-  return std::string(s.substr(from, to - from));
+  return s.substr(from, to - from);
+}
+
+std::string mid(std::string_view s, std::int64_t start, std::int64_t length) {
+  return std::string(mid_view(s, start, length));
 }
 
 std::string left(std::string_view s, std::int64_t n) {
@@ -142,7 +160,14 @@ std::string rtrim(std::string_view s) {
   return std::string(s.substr(0, e));
 }
 
-std::string trim(std::string_view s) { return rtrim(ltrim(s)); }
+std::string_view trim_view(std::string_view s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && s[b] == ' ') ++b;
+  while (e > b && s[e - 1] == ' ') --e;
+  return s.substr(b, e - b);
+}
+
+std::string trim(std::string_view s) { return std::string(trim_view(s)); }
 
 std::string ucase(std::string_view s) {
   std::string out(s);

@@ -12,6 +12,10 @@ namespace kv {
 std::size_t len(std::string_view s);
 // `length` characters from character `start` (1-based); the rest of the text when length < 0.
 std::string mid(std::string_view s, std::int64_t start, std::int64_t length = -1);
+// mid as a view into `s`, for a caller that only reads it.
+std::string_view mid_view(std::string_view s, std::int64_t start, std::int64_t length = -1);
+// trim as a view into `s`.
+std::string_view trim_view(std::string_view s);
 std::string left(std::string_view s, std::int64_t n);
 std::string right(std::string_view s, std::int64_t n);
 // 1-based character position of `find` in `s` at or after character `start`; 0 when not found.

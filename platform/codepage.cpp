@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 namespace kv {
@@ -96,6 +98,10 @@ void convert_by_runs(std::string_view in, std::string& out, Width width, Convert
   std::size_t pos = 0;
   while (pos < in.size()) {
     std::size_t ascii = pos;
+    for (std::uint64_t word; ascii + 8 <= in.size(); ascii += 8) {
+      std::memcpy(&word, in.data() + ascii, 8);
+      if (word & 0x8080808080808080ULL) break;
+    }
     while (ascii < in.size() && static_cast<unsigned char>(in[ascii]) < 0x80) ++ascii;
     out.append(in.data() + pos, ascii - pos);
     pos = ascii;

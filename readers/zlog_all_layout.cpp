@@ -75,8 +75,8 @@ std::string zlog_all_header() {
 
 std::string all_field(std::string_view line, all_window window) {
   const auto& w = ALL_WINDOWS[static_cast<std::size_t>(window)];
-  std::string text = mid(line, w.start, w.length);
-  return w.trimmed ? trim(text) : text;
+  std::string_view text = mid_view(line, w.start, w.length);
+  return std::string(w.trimmed ? trim_view(text) : text);
 }
 
 std::string zlog_all_line(const all_qso& qso, all_variant variant) {

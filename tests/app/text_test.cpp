@@ -55,6 +55,9 @@ TEST(Text, CharacterHelpersCountCharactersNotBytes) {
                 "cd",
                 3, 1),
             "c");
+  EXPECT_EQ(mid_view(log_line, 18, 13), "OH2AAA       ");
+  EXPECT_EQ(trim_view(mid_view(log_line, 18, 13)), "OH2AAA");
+  EXPECT_EQ(mid_view("abc", 4, 1), "");
   EXPECT_EQ(instr("ｺﾝﾃｽﾄ CQ", "CQ"), 7);
   EXPECT_EQ(instr("abc", "x"), 0);
   EXPECT_EQ(instr(3, "a.b.c", "."), 4);
