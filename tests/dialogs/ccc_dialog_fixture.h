@@ -89,6 +89,20 @@ inline std::string text_columns(const std::vector<std::pair<int, std::string>>& 
   return line;
 }
 
+// A CQ WW QSO line of a CCC text log: W1AW at 12:34 on 20 m, 599 and zone 5, K, 3 points.
+inline std::string cqww_text_qso() {
+  return text_columns({{1, "05"},
+                       {4, "20"},
+                       {8, "1234"},
+                       {14, "20"},
+                       {19, "W1AW"},
+                       {35, "599"},
+                       {40, "5"},
+                       {44, "5"},
+                       {48, "K"},
+                       {56, "3"}});
+}
+
 // The program started with complete settings and the reference files, and a log folder
 // whose path matches no contest rule of the CCC contest dialog: the rules read the whole path,
 // and a temporary folder's random letters could hold "AR" or "WW".

@@ -20,16 +20,7 @@ TEST_F(ccc_dialogs_drive, CccTextLogThroughTheSummaryDialog) {
   copy_reference_files();
   write_complete_settings();
   std::string logs = folder("logs");
-  std::string qso = testing::text_columns({{1, "05"},
-                                           {4, "20"},
-                                           {8, "1234"},
-                                           {14, "20"},
-                                           {19, "W1AW"},
-                                           {35, "599"},
-                                           {40, "5"},
-                                           {44, "5"},
-                                           {48, "K"},
-                                           {56, "3"}});
+  std::string qso = testing::cqww_text_qso();
   std::string txt = write_cp932(logs + "ja1abc.txt", {"CCC TXT file for CQWW contest", qso});
   std::ostringstream out, err;
   int status = testing::run_drive_script(app_dir(),

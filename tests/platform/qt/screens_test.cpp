@@ -389,16 +389,7 @@ TEST_F(screens, ContestDialogAndCccSummaryDialog) {
   choose("mnuOpen_bin", write_bytes(logs + "ja1abc.bin", bytes));
   EXPECT_EQ(joined(picture(window(SET_CONTEST_FORM), "contest_dialog")), "");
 
-  std::string qso = testing::text_columns({{1, "05"},
-                                           {4, "20"},
-                                           {8, "1234"},
-                                           {14, "20"},
-                                           {19, "W1AW"},
-                                           {35, "599"},
-                                           {40, "5"},
-                                           {44, "5"},
-                                           {48, "K"},
-                                           {56, "3"}});
+  std::string qso = testing::cqww_text_qso();
   choose("mnuOpen_txt", write_cp932(logs + "ja1abc.txt", {"CCC TXT file for CQWW contest", qso}));
   take_message_boxes();
   EXPECT_EQ(joined(picture(window(MAKE_CCC_ZSM_FORM), "ccc_summary_dialog")), "");
