@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -233,6 +234,11 @@ std::map<std::pair<std::string, std::int32_t>, figures>& results() {
   return m;
 }
 
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
 void road_bench(benchmark::State& state, const road* r) {
   auto qsos = static_cast<std::int32_t>(state.range(0));
   log_files f = prepare(*r, qsos);
@@ -248,7 +254,7 @@ void road_bench(benchmark::State& state, const road* r) {
     }
     return;
   }
-  double road_total = 0, base_total = 0, copy_total = 0;
+  std::vector<double> road_s, base_s, copy_s;
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
     run_road(*r, f);
@@ -257,17 +263,16 @@ void road_bench(benchmark::State& state, const road* r) {
     auto t2 = std::chrono::steady_clock::now();
     baseline(f, false);
     auto t3 = std::chrono::steady_clock::now();
-    double road_s = std::chrono::duration<double>(t1 - t0).count();
-    road_total += road_s;
-    base_total += std::chrono::duration<double>(t2 - t1).count();
-    copy_total += std::chrono::duration<double>(t3 - t2).count();
-    state.SetIterationTime(road_s);
+    road_s.push_back(std::chrono::duration<double>(t1 - t0).count());
+    base_s.push_back(std::chrono::duration<double>(t2 - t1).count());
+    copy_s.push_back(std::chrono::duration<double>(t3 - t2).count());
+    state.SetIterationTime(road_s.back());
   }
+  // Medians: a flush to the disk now and then takes many times its usual time.
   figures fig;
-  auto n = static_cast<double>(state.iterations());
-  fig.road_s = road_total / n;
-  fig.base_s = base_total / n;
-  fig.copy_s = copy_total / n;
+  fig.road_s = median(road_s);
+  fig.base_s = median(base_s);
+  fig.copy_s = median(copy_s);
   fig.peak = peak_of_fresh_run(*r, qsos);
   fig.bytes = f.bytes;
   results()[{r->name, qsos}] = fig;

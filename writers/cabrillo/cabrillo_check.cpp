@@ -72,7 +72,7 @@ std::string tag_value(const std::string& line, std::string_view tag) {
 
 bool field_blank(const std::string& line, qso_field field) {
   const qso_span c = qso_value_column(field, CHECK_LAYOUT);
-  return trim(mid(line, c.start, c.width)).empty();
+  return trim_view(mid_view(line, c.start, c.width)).empty();
 }
 
 }  // namespace
