@@ -109,10 +109,31 @@ std::string open_step(const char* menu, const std::string& path) {
   return "answer open " + quote_text(path) + "\nclick main_form " + menu + "\n";
 }
 
+std::string write_text(const std::string& path, const std::vector<std::string>& lines) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << testing::cp932_lines(lines);
+  return path;
+}
+
 std::string write_all(const std::string& path, const std::vector<all_qso>& qsos) {
   std::vector<std::string> lines = {zlog_all_header()};
   for (const auto& q : qsos) lines.push_back(zlog_all_line(q));
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << testing::cp932_lines(lines);
+  return write_text(path, lines);
+}
+
+// An ALL log of one QSO with the logger's summary sheet, started at once.
+std::string sheet_road(const std::string& d, const std::string& contest,
+                       const std::string& category, const std::string& score, const all_qso& q) {
+  write_text(d + "ja1abc.zsm",
+             {contest, "Call sign: JA1ABC", "Category: " + category, "Total score : " + score});
+  return open_step("mnuOpen_all", write_all(d + "ja1abc.all", {q})) + "click main_form kaishi\n";
+}
+
+// A CCC binary ARRL DX log of two QSOs sending KW.
+std::string write_arrl_bin(const std::string& d) {
+  std::string bytes;
+  for (int i = 0; i < 2; ++i) bytes += testing::bin_qso(testing::bin_kind::arrl_dx, 26);
+  std::string path = d + "ja1abc.bin";
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
   return path;
 }
 
@@ -202,8 +223,7 @@ std::string write_ccc_cqww(const std::string& path) {
                                                            {44, "14"},
                                                            {48, "DL"},
                                                            {56, "3"}})};
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << testing::cp932_lines(lines);
-  return path;
+  return write_text(path, lines);
 }
 
 TEST_F(one_log_at_a_time, ReSelectIsNeverOfferedForACccLog) {
@@ -289,14 +309,10 @@ TEST_F(one_log_at_a_time, TheCccSummaryDialogsBoxesAndFieldsAreThisLogs) {
   EXPECT_EQ(line(after, "main_form.lblGet_zsm4"), line(alone, "main_form.lblGet_zsm4"));
 }
 
-// A CCC binary ARRL DX log of two QSOs sending KW, through both CCC dialogs.
+// The ARRL DX binary log through both CCC dialogs.
 std::string ccc_arrl_bin(const std::string& d) {
-  std::string path = d + "ja1abc.bin";
-  std::string bytes;
-  for (int i = 0; i < 2; ++i) bytes += testing::bin_qso(testing::bin_kind::arrl_dx, 26);
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-  return open_step("mnuOpen_bin", path) + "click set_contest Option1 0\nclick set_contest cmdOK\n" +
-         ccc_summary();
+  return open_step("mnuOpen_bin", write_arrl_bin(d)) +
+         "click set_contest Option1 0\nclick set_contest cmdOK\n" + ccc_summary();
 }
 
 TEST_F(one_log_at_a_time, TheExchangePriorityIsThisDialogsOwn) {
@@ -369,10 +385,7 @@ TEST_F(one_log_at_a_time, TheCccSummaryDialogTakesAFourDigitYearAndNeedsAContest
 }
 
 TEST_F(one_log_at_a_time, TheContestDialogConvertsOnlyAChosenContest) {
-  std::string path = dir("b") + "ja1abc.bin";
-  std::string bytes;
-  for (int i = 0; i < 2; ++i) bytes += testing::bin_qso(testing::bin_kind::arrl_dx, 26);
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  std::string path = write_arrl_bin(dir("b"));
   // No rule of the path holds and nothing is clicked: OK cannot be pressed, nothing is made.
   std::string out = drive(arrl_road(dir("a")) + open_step("mnuOpen_bin", path) +
                               "show set_contest cmdOK\nclick set_contest cmdOK\n",
@@ -386,12 +399,9 @@ TEST_F(one_log_at_a_time, AJidxSheetClaimsItsOwnScore) {
   // The selection dialog of a JIDX log with its sheet is left open: the run writes the
   // sheet's score, never the score text the JIDX log before it counted.
   auto jidx_sheet = [&] {
-    std::string d = dir("b");
-    write_cp932(d + "ja1abc.zsm", {"JIDX Contest", "Call sign: JA1ABC",
-                                   "Category: Single-op 7 MHz CW", "Total score : 777"});
-    return open_step("mnuOpen_all",
-                     write_all(d + "ja1abc.all", {qso_of("2023/11/11", "W1AW", "13", "7")})) +
-           "click main_form kaishi\nstate cbr_file\nstate total_score\n";
+    return sheet_road(dir("b"), "JIDX Contest", "Single-op 7 MHz CW", "777",
+                      qso_of("2023/11/11", "W1AW", "13", "7")) +
+           "state cbr_file\nstate total_score\n";
   };
   std::string alone = drive(jidx_sheet());
   std::string cbr = cbr_path(alone);
@@ -407,12 +417,8 @@ TEST_F(one_log_at_a_time, AJidxSheetClaimsItsOwnScore) {
 TEST_F(one_log_at_a_time, TheTransmitterWordIsNotTheEarlierDialogs) {
   // A multi-operator log through its own sheet after a selection dialog that chose "ONE".
   auto multi = [&] {
-    std::string d = dir("b");
-    write_cp932(d + "ja1abc.zsm", {"CQWW DX Contest", "Call sign: JA1ABC",
-                                   "Category: Multi-Two 14 MHz CW", "Total score : 9"});
-    return open_step("mnuOpen_all",
-                     write_all(d + "ja1abc.all", {qso_of("2023/11/25", "W1AW", "25", "14")})) +
-           "click main_form kaishi\n";
+    return sheet_road(dir("b"), "CQWW DX Contest", "Multi-Two 14 MHz CW", "9",
+                      qso_of("2023/11/25", "W1AW", "25", "14"));
   };
   drive(multi());
   const std::string cbr = logs + "b/JA1ABC.cbr";
