@@ -4,13 +4,10 @@
 
 #include "app/debug_trace.h"
 #include "app/forms/form_set.h"
-#include "app/shared_procs.h"
 #include "app/state.h"
 #include "app/steps.h"
 #include "app/text.h"
 #include "dialogs/ccc_choices.h"
-#include "dialogs/frm_overlay.h"
-#include "platform/text_file.h"
 
 namespace kv {
 namespace {
