@@ -73,8 +73,28 @@ bool app_fixture::make_read_only(const std::string& path) {
   return set_immutable(path, true);
 }
 
+void app_fixture::keep_adif_files(const std::string& tag, const std::string& folder) {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  if (!info) return;
+  std::error_code ec;
+  const fs::path kept = fs::path(KORVANEL_BUILD_DIR) / "adif_out";
+  const std::string& root = folder.empty() ? m_root : folder;
+  for (auto& e : fs::recursive_directory_iterator(root, ec)) {
+    if (!e.is_regular_file(ec) || e.path().extension() != ".adi") continue;
+    std::string name = std::string(info->test_suite_name()) + "." + info->name() +
+                       (tag.empty() ? "" : "." + tag) + "-" +
+                       fs::relative(e.path(), root, ec).string();
+    for (char& c : name) {
+      if (c == '/') c = '_';
+    }
+    fs::create_directories(kept, ec);
+    fs::copy_file(e.path(), kept / name, fs::copy_options::overwrite_existing, ec);
+  }
+}
+
 void app_fixture::TearDown() {
   for (auto& p : m_read_only) set_immutable(p, false);
+  keep_adif_files();
   EXPECT_TRUE(services.message_boxes().empty())
       << "message boxes nobody expected: " << ::testing::PrintToString(services.message_boxes());
   close_trace();

@@ -36,6 +36,12 @@ class app_fixture : public ::testing::Test {
   // ("power_sel=2") replace the key of the same name or are added.
   void write_complete_settings(const std::vector<std::string>& extra = {});
 
+  // Every ADIF file under the test's folders (or under `folder`) is copied to the build's
+  // "adif_out" folder, named after the test and `tag`, for the independent ADIF readers the
+  // test command runs; the end of each test does it too. A test that writes one file over
+  // again keeps each version.
+  void keep_adif_files(const std::string& tag = "", const std::string& folder = "");
+
   // The message boxes shown so far, taken (the test has seen them).
   std::vector<std::string> take_message_boxes();
 

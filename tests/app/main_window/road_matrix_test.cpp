@@ -299,6 +299,7 @@ class road_matrix : public testing::app_fixture {
   }
 
   void TearDown() override {
+    keep_adif_files("", logs);
     std::error_code ec;
     fs::remove_all(logs, ec);
     set_qtc_clock(nullptr);

@@ -67,11 +67,13 @@ class eqsl_adif_test : public testing::app_fixture {
   std::string record_of(const std::string& line) {
     write_log({line});
     conv_eqsl();
+    keep_adif_files(num_text(++runs));
     auto lines = lines_of(dir + "JA1ZZZ.adi");
     return lines.size() > 3 ? lines[3] : "(no record)";
   }
 
   std::string dir;
+  int runs = 0;
 };
 
 TEST_F(eqsl_adif_test, AdifFileByteForByteBothWaysOfCheck7) {
@@ -92,6 +94,7 @@ TEST_F(eqsl_adif_test, AdifFileByteForByteBothWaysOfCheck7) {
     main_form().ctl("mnuDisp2_out2").enabled = false;
     write_log(lines);
     conv_eqsl();
+    keep_adif_files(r.golden);
     auto golden = read_file_bytes(std::string(KORVANEL_SOURCE_DIR) +
                                   "/tests/golden/writers/cabrillo/post/" + r.golden);
     ASSERT_TRUE(golden) << r.golden;
@@ -230,11 +233,14 @@ TEST_F(eqsl_adif_test, OnlyQsoLinesReadAsWrittenBecomeRecords) {
     state().category.cat_band = "All Band";
     write_log({r.line});
     conv_eqsl();
+    keep_adif_files(num_text(++runs));
     auto lines = lines_of(dir + "JA1ZZZ.adi");
     ASSERT_EQ(lines.size(), r.record.empty() ? 3u : 5u);
     EXPECT_EQ(lines[0], "ADIF Export from Korvanel Version 3.09");
     EXPECT_EQ(lines[1], "<EOH>");
-    if (!r.record.empty()) EXPECT_EQ(lines[3], r.record);
+    if (!r.record.empty()) {
+      EXPECT_EQ(lines[3], r.record);
+    }
     EXPECT_EQ(state().category.cat_band, "All Band");
     const auto& text1 = main_form().ctl("Text1");
     if (*r.told) {
