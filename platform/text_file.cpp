@@ -133,20 +133,29 @@ void note_written(const std::string& path) {
   if (written.size() > WRITTEN_KEPT) written.pop_back();
 }
 
-// True when this run wrote `path`, nothing touched it since, and it holds `bytes`: a work file
-// made twice with the same content is written once.
-bool already_written(const std::string& path, std::string_view bytes) {
+// True when this run wrote `path`, nothing touched it since, and it holds `parts` one after
+// the other: a work file made twice with the same content is written once.
+bool already_written(const std::string& path, const std::vector<std::string_view>& parts) {
   auto& written = written_files();
   auto it =
       std::find_if(written.begin(), written.end(), [&](const auto& w) { return w.first == path; });
   if (it == written.end()) return false;
+  std::size_t size = 0;
+  for (auto p : parts) size += p.size();
   auto now = stamp_of(path);
-  if (!now || !(*now == it->second) || now->size != static_cast<std::int64_t>(bytes.size())) {
-    return false;
-  }
+  if (!now || !(*now == it->second) || now->size != static_cast<std::int64_t>(size)) return false;
   auto on_disk = read_file_bytes(path);
-  return on_disk && *on_disk == bytes;
+  if (!on_disk || on_disk->size() != size) return false;
+  std::string_view rest = *on_disk;
+  for (auto p : parts) {
+    if (rest.substr(0, p.size()) != p) return false;
+    rest.remove_prefix(p.size());
+  }
+  return true;
 }
+
+bool write_parts_atomic(const std::string& path, const std::vector<std::string_view>& parts,
+                        std::string* error);
 
 std::string temp_name_beside(const std::string& path) {
   static std::mt19937 gen{std::random_device{}()};
@@ -351,18 +360,41 @@ std::vector<std::string> split_fields(std::string_view line) {
 
 text_writer::text_writer(std::string path) : m_path(std::move(path)) {}
 
-void text_writer::line(std::string_view text) {
-  append_cp932(m_bytes, text);
-  m_bytes += "\r\n";
+constexpr std::size_t WRITER_PIECE = 1 << 20;
+
+std::string& text_writer::tail() {
+  if (m_pieces.empty()) m_pieces.emplace_back();
+  if (m_pieces.back().size() >= WRITER_PIECE) {
+    // The first piece grew by doubling; the later ones are made to size.
+    if (m_pieces.size() == 1) m_pieces.back().shrink_to_fit();
+    m_pieces.emplace_back().reserve(WRITER_PIECE + WRITER_PIECE / 4);
+  }
+  return m_pieces.back();
 }
 
-void text_writer::part(std::string_view text) { append_cp932(m_bytes, text); }
+void text_writer::line(std::string_view text) {
+  std::string& out = tail();
+  append_cp932(out, text);
+  out += "\r\n";
+}
 
-void text_writer::raw(std::string_view bytes) { m_bytes.append(bytes); }
+void text_writer::part(std::string_view text) { append_cp932(tail(), text); }
 
-bool text_writer::commit() { return write_file_atomic(m_path, m_bytes, &m_error); }
+void text_writer::raw(std::string_view bytes) { tail().append(bytes); }
+
+bool text_writer::commit() {
+  std::vector<std::string_view> parts(m_pieces.begin(), m_pieces.end());
+  return write_parts_atomic(m_path, parts, &m_error);
+}
 
 bool write_file_atomic(const std::string& path, std::string_view bytes, std::string* error) {
+  return write_parts_atomic(path, {bytes}, error);
+}
+
+namespace {
+
+bool write_parts_atomic(const std::string& path, const std::vector<std::string_view>& parts,
+                        std::string* error) {
   auto fail = [&](const std::string& what) {
     if (error) *error = what + ": " + path + " (" + std::strerror(errno) + ")";
     return false;
@@ -376,23 +408,25 @@ bool write_file_atomic(const std::string& path, std::string_view bytes, std::str
     errno = ENOENT;
     return fail("cannot write a file without its folder");
   }
-  if (already_written(path, bytes)) return true;
+  if (already_written(path, parts)) return true;
   forget_decoded(path);
   std::string tmp = temp_name_beside(path);
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return fail("cannot write");
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int saved = errno;
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      errno = saved;
-      return fail("cannot write");
+  for (std::string_view bytes : parts) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        int saved = errno;
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        errno = saved;
+        return fail("cannot write");
+      }
+      done += static_cast<std::size_t>(n);
     }
-    done += static_cast<std::size_t>(n);
   }
   if (::fsync(fd) != 0 || ::close(fd) != 0) {
     int saved = errno;
@@ -409,6 +443,8 @@ bool write_file_atomic(const std::string& path, std::string_view bytes, std::str
   note_written(path);
   return true;
 }
+
+}  // namespace
 
 bool copy_file_atomic(const std::string& from, const std::string& to, std::string* error) {
   auto bytes = read_file_bytes(from);

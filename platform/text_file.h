@@ -106,8 +106,11 @@ class text_writer {
   const std::string& path() const { return m_path; }
 
  private:
+  // The bytes in pieces of about a megabyte: a large output never holds twice its size while
+  // it grows, nor is it copied to grow.
+  std::string& tail();
   std::string m_path;
-  std::string m_bytes;
+  std::vector<std::string> m_pieces;
   std::string m_error;
 };
 

@@ -63,6 +63,27 @@ TEST_F(text_file, SameContentWrittenTwiceIsWrittenOnce) {
   EXPECT_EQ(bytes_of(p), "QSO2\r\n");
 }
 
+// A writer of several megabytes keeps its bytes in pieces; the file is the same bytes in order.
+TEST_F(text_file, LargeWriterWritesEveryLineInOrder) {
+  std::string p = folder("out") + "big.cbr";
+  std::string want;
+  text_writer w(p);
+  for (int i = 0; i < 60000; ++i) {
+    std::string n = std::to_string(i);
+    w.part("QSO: 14000 CW 2016-08-13 1200 JA1ABC 599 001 ");
+    w.raw("\x83\x41");  // ア
+    w.line(" " + n);
+    want += "QSO: 14000 CW 2016-08-13 1200 JA1ABC 599 001 \x83\x41 " + n + "\r\n";
+  }
+  ASSERT_TRUE(w.commit()) << w.error();
+  ASSERT_GT(want.size(), 3u << 20);
+  EXPECT_TRUE(bytes_of(p) == want);
+  text_writer again(p);
+  again.raw(want);
+  ASSERT_TRUE(again.commit());  // the same content once more: nothing to write
+  EXPECT_TRUE(bytes_of(p) == want);
+}
+
 TEST_F(text_file, CopyEndsEveryLineWithCrLf) {
   struct row {
     std::string in, out;
