@@ -52,16 +52,37 @@ void read_contest_name() {
       in.contest_cfg_name[i].clear();
       in.contest_cfg_field3[i].clear();
     }
+    in.contest_cfg_note.clear();
     field_reader r;
     if (!r.open(app_file(CONTEST_CFG_NAME))) return;
-    std::string f;
-    while (in.contest_cfg_count < CONTEST_CFG_MAX && r.next(f)) {
+    std::vector<std::string> f;
+    std::vector<std::int32_t> short_lines;
+    while (in.contest_cfg_count < CONTEST_CFG_MAX && r.next_record(f)) {
+      // A record cut short is not made up from the next line's fields.
+      if (f.size() < CONTEST_CFG_FIELDS) {
+        short_lines.push_back(r.record_line());
+        continue;
+      }
       int i = ++in.contest_cfg_count;
-      in.contest_cfg_key[i] = f;
-      if (r.next(f)) in.contest_cfg_name[i] = f;
-      if (r.next(f)) in.contest_cfg_field3[i] = f;
+      in.contest_cfg_key[i] = f[0];
+      in.contest_cfg_name[i] = f[1];
+      in.contest_cfg_field3[i] = f[2];
     }
+    in.contest_cfg_note = skipped_records_note(CONTEST_CFG_NAME, short_lines, CONTEST_CFG_FIELDS);
   });
+}
+
+std::string skipped_records_note(const std::string& file, const std::vector<std::int32_t>& lines,
+                                 std::size_t fields) {
+  if (lines.empty()) return {};
+  constexpr std::size_t SHOWN = 10;
+  std::string text = "[ " + file + " ] の ";
+  for (std::size_t i = 0; i < lines.size() && i < SHOWN; ++i) {
+    text += (i > 0 ? ", " : "") + num_text(lines[i]);
+  }
+  text += lines.size() > SHOWN ? " 行目ほか" : " 行目";
+  return text + "は項目が足りないため読み飛ばしました（1 行に " +
+         num_text(static_cast<std::int64_t>(fields)) + " 項目）。";
 }
 
 void get_contest_name() {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/forms/form.h"
 
@@ -9,6 +12,8 @@
 namespace kv {
 
 inline constexpr const char* CONTEST_CFG_NAME = "contest_name.cfg";
+// Key, Cabrillo contest id and a text the lookup does not use.
+inline constexpr std::size_t CONTEST_CFG_FIELDS = 3;
 
 // A reference file in the program folder, found whatever the letter case of its name.
 std::string app_file(const std::string& name);
@@ -19,8 +24,13 @@ bool has_sep(const std::string& path);
 void zero_clear();
 // qso_freq from the "(...)" memo of line_in.
 void get_paren_freq();
-// Reads "contest_name.cfg" into the contest table: at most 50 records.
+// Reads "contest_name.cfg" into the contest table: at most 50 records of three fields, one a
+// line; a record of fewer fields is skipped and named in contest_cfg_note.
 void read_contest_name();
+// What the operator is told of the skipped records of a reference file, "" for none:
+// "[ contest_name.cfg ] の 5, 8 行目は項目が足りないため読み飛ばしました（1 行に 3 項目）。"
+std::string skipped_records_note(const std::string& file, const std::vector<std::int32_t>& lines,
+                                 std::size_t fields);
 // Replaces cont_name by the Cabrillo contest id of the first record whose key it contains.
 void get_contest_name();
 // Keeps a window above all others, or releases it.

@@ -106,6 +106,8 @@ struct input_rec {
   std::array<std::string, CONTEST_CFG_MAX + 1> contest_cfg_key;
   std::array<std::string, CONTEST_CFG_MAX + 1> contest_cfg_name;
   std::array<std::string, CONTEST_CFG_MAX + 1> contest_cfg_field3;
+  // The records of "contest_name.cfg" skipped as too short, in the operator's words.
+  std::string contest_cfg_note;
   std::string zlo_contest;
   std::int16_t zlo_mode = 0;
   std::int16_t zlo_band = 0;
@@ -204,6 +206,8 @@ struct window_state {
 };
 
 struct mail_rec {
+  // The records of "e_mail_add.cfg" skipped as too short, in the operator's words.
+  std::string mail_add_note;
   std::string zsm_send;
   std::string send_to;
   std::string send_subject;

@@ -279,6 +279,10 @@ bool line_reader::next(std::string& line) {
 bool field_reader::open(const std::string& path) {
   auto bytes = read_file_bytes(path);
   m_pos = 0;
+  m_after_comma = false;
+  m_counted_pos = 0;
+  m_counted_lines = 0;
+  m_record_line = 0;
   if (!bytes) {
     m_text.clear();
     return false;
@@ -301,13 +305,12 @@ void field_reader::skip_blank_lines() {
 }
 
 bool field_reader::at_end() {
+  if (m_after_comma) return false;
   skip_blank_lines();
   return m_pos >= m_text.size();
 }
 
-bool field_reader::next(std::string& field) {
-  skip_blank_lines();
-  if (m_pos >= m_text.size()) return false;
+bool field_reader::read_field(std::string& field) {
   std::size_t p = m_pos;
   while (p < m_text.size() && (m_text[p] == ' ' || m_text[p] == '\t')) ++p;
   field.clear();
@@ -324,11 +327,46 @@ bool field_reader::next(std::string& field) {
     while (!field.empty() && (field.back() == ' ' || field.back() == '\t')) field.pop_back();
     p = end;
   }
+  bool line_end = true;
   if (p < m_text.size()) {
+    line_end = m_text[p] != ',';
     if (m_text[p] == '\r' && p + 1 < m_text.size() && m_text[p + 1] == '\n') ++p;
     ++p;
   }
   m_pos = p;
+  m_after_comma = !line_end;
+  return line_end;
+}
+
+bool field_reader::next(std::string& field) {
+  // After a comma the next field is there even when it is empty: "X Contest,XID," CR LF.
+  if (!m_after_comma) {
+    skip_blank_lines();
+    if (m_pos >= m_text.size()) return false;
+  }
+  read_field(field);
+  return true;
+}
+
+bool field_reader::next_record(std::vector<std::string>& fields) {
+  fields.clear();
+  if (!m_after_comma) skip_blank_lines();
+  if (m_pos >= m_text.size() && !m_after_comma) return false;
+  // Line ends before the record, a CR LF counted once.
+  for (; m_counted_pos < m_pos; ++m_counted_pos) {
+    char c = m_text[m_counted_pos];
+    if (c == '\n' ||
+        (c == '\r' && (m_counted_pos + 1 >= m_text.size() || m_text[m_counted_pos + 1] != '\n'))) {
+      ++m_counted_lines;
+    }
+  }
+  m_record_line = m_counted_lines + 1;
+  std::string f;
+  bool line_end = false;
+  while (!line_end) {
+    line_end = read_field(f);
+    fields.push_back(f);
+  }
   return true;
 }
 

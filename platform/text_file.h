@@ -69,18 +69,30 @@ class line_reader {
 };
 
 // Reads comma-separated fields as the reference files and work files hold them: a field may be
-// in double quotes and then hold commas; a line end ends a field as a comma does; blank lines
-// are passed over. next() returns false at the end of the file.
+// in double quotes and then hold commas; a line end ends a field as a comma does, and a comma
+// before a line end leaves an empty last field ("X Contest,XID," gives "X Contest", "XID",
+// ""); blank lines are passed over; a last line without its line end is read. next() returns
+// false at the end of the file.
 class field_reader {
  public:
   bool open(const std::string& path);
   bool next(std::string& field);
+  // The fields of one record, a line ("a,b," gives {"a", "b", ""}); false at the end.
+  bool next_record(std::vector<std::string>& fields);
+  // The line the last record of next_record began on (1-based).
+  std::int32_t record_line() const { return m_record_line; }
   bool at_end();
 
  private:
   void skip_blank_lines();
+  // The field at the position; true when a line end or the end of the file ended it.
+  bool read_field(std::string& field);
   std::string m_text;
   std::size_t m_pos = 0;
+  bool m_after_comma = false;  // the last field ended with a comma: one more follows
+  std::size_t m_counted_pos = 0;
+  std::int32_t m_counted_lines = 0;
+  std::int32_t m_record_line = 0;
 };
 
 // Splits one line into its comma-separated fields, with the quoting rules of field_reader.

@@ -2,6 +2,10 @@
 
 #include <dirent.h>
 
+#include <cstddef>
+#include <string>
+#include <vector>
+
 #include "app/debug_trace.h"
 #include "app/file_names.h"
 #include "app/forms/form_set.h"
@@ -21,6 +25,20 @@
 
 namespace kv {
 namespace {
+
+// "e_mail_add.cfg": a contest key and the sponsor's address a record, as many records as the
+// 16-bit count holds.
+constexpr std::size_t MAIL_ADD_FIELDS = 2;
+constexpr std::size_t MAIL_ADD_MAX = 32767;
+
+// The skipped records of the reference files, named in red after what Text1 shows.
+void show_reference_file_notes(control& text1) {
+  for (const std::string* note : {&state().input.contest_cfg_note, &state().mail.mail_add_note}) {
+    if (note->empty()) continue;
+    text1.text = text1.text.empty() ? *note : text1.text + "\r\n" + *note;
+    text1.color = COLOR_ERROR;
+  }
+}
 
 struct check_def {
   const char* caption;
@@ -388,6 +406,7 @@ void Korvanel::Form_Load() {
     st.qso.qso_tx_no = "0";
     read_email_add();
     read_contest_name();
+    show_reference_file_notes(ctl("Text1"));
     ctl("mnuDebug").caption = "ﾃﾞﾊﾞｯｸﾞ・ﾓｰﾄﾞ OFF";
     ctl("mnuDebug_mode").caption = "ﾃﾞﾊﾞｯｸﾞ・ﾓｰﾄﾞ OFF";
     ctl("mnuDebug_mode").value = 0;
@@ -403,22 +422,30 @@ void show_main_window() { forms().show(main_form()); }
 void read_email_add() {
   traced("Public Sub read_email_add()", [] {
     auto& f = main_form();
-    std::string path = app_file("e_mail_add.cfg");
-    count_file_lines(path);
-    std::int32_t n = state().work.file_line_count - 1;
-    if (n < 0) n = 0;
-    f.mail_add_cnt = static_cast<std::int16_t>(n > 32767 ? 32767 : n);
-    f.mail_add_key.assign(static_cast<std::size_t>(f.mail_add_cnt) + 2, {});
-    f.mail_add_to.assign(static_cast<std::size_t>(f.mail_add_cnt) + 2, {});
+    const std::string name = "e_mail_add.cfg";
+    // Every record, also a last one without its line end; a record of one field is skipped
+    // and named, never joined to the next line.
+    std::vector<std::vector<std::string>> records;
+    std::vector<std::int32_t> short_lines;
     field_reader r;
-    if (!r.open(path)) return;
-    for (int i = 1; i <= f.mail_add_cnt; ++i) {
-      std::string key, to;
-      if (!r.next(key)) break;
-      r.next(to);
-      f.mail_add_key[static_cast<std::size_t>(i)] = key;
-      f.mail_add_to[static_cast<std::size_t>(i)] = to;
+    if (r.open(app_file(name))) {
+      std::vector<std::string> fields;
+      while (records.size() < MAIL_ADD_MAX && r.next_record(fields)) {
+        if (fields.size() < MAIL_ADD_FIELDS) {
+          short_lines.push_back(r.record_line());
+          continue;
+        }
+        records.push_back(fields);
+      }
     }
+    f.mail_add_cnt = static_cast<std::int16_t>(records.size());
+    f.mail_add_key.assign(records.size() + 2, {});
+    f.mail_add_to.assign(records.size() + 2, {});
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      f.mail_add_key[i + 1] = records[i][0];
+      f.mail_add_to[i + 1] = records[i][1];
+    }
+    state().mail.mail_add_note = skipped_records_note(name, short_lines, MAIL_ADD_FIELDS);
   });
 }
 

@@ -82,11 +82,37 @@ TEST_F(shared_procs, ContestTableHoldsFiftyRecords) {
   write_bytes(app_dir() + "contest_name.cfg", "");
   read_contest_name();
   EXPECT_EQ(state().input.contest_cfg_count, 0);
+}
 
-  write_cp932(app_dir() + "contest_name.cfg", {"A,B,C", "D,E"});
+TEST_F(shared_procs, ContestTableIsReadRecordByRecord) {
+  // An empty last field keeps its line end; a short record is skipped and named, not joined to
+  // the next line; the last record is read without its line end.
+  write_bytes(app_dir() + "contest_name.cfg",
+              "X Contest,XID,\r\nY Contest,YID,y\r\nShort,ZID\r\n\r\n\"Q, Contest\",QID,q\r\n"
+              "Last Contest,LID,last");
   read_contest_name();
-  EXPECT_EQ(state().input.contest_cfg_count, 2);
-  EXPECT_EQ(state().input.contest_cfg_name[2], "E");
+  const auto& in = state().input;
+  ASSERT_EQ(in.contest_cfg_count, 4);
+  const char* const want[][3] = {{"X Contest", "XID", ""},
+                                 {"Y Contest", "YID", "y"},
+                                 {"Q, Contest", "QID", "q"},
+                                 {"Last Contest", "LID", "last"}};
+  for (int i = 1; i <= 4; ++i) {
+    EXPECT_EQ(in.contest_cfg_key[i], want[i - 1][0]) << i;
+    EXPECT_EQ(in.contest_cfg_name[i], want[i - 1][1]) << i;
+    EXPECT_EQ(in.contest_cfg_field3[i], want[i - 1][2]) << i;
+  }
+  EXPECT_EQ(
+      in.contest_cfg_note,
+      "[ contest_name.cfg ] の 3 行目は項目が足りないため読み飛ばしました（1 行に 3 項目）。");
+  state().input.cont_name = "Y Contest";
+  get_contest_name();
+  EXPECT_EQ(state().input.cont_name, "YID");
+
+  write_cp932(app_dir() + "contest_name.cfg", {"A,B,C"});
+  read_contest_name();
+  EXPECT_EQ(in.contest_cfg_count, 1);
+  EXPECT_EQ(in.contest_cfg_note, "");
 }
 
 TEST_F(shared_procs, ShortenPath) {

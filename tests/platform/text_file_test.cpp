@@ -117,6 +117,39 @@ TEST_F(text_file, FieldReaderHonoursQuotesAndReportsTheEnd) {
   EXPECT_EQ(split_fields("\"a,b\", c ,\"\""), (std::vector<std::string>{"a,b", "c", ""}));
 }
 
+TEST_F(text_file, FieldReaderKeepsAnEmptyLastFieldAndReadsRecords) {
+  const std::string bytes = "X Contest,XID,\r\nY,YID,y\r\n\r\n\"a\r\nb\",c\nShort\rlast,";
+  std::string p = write_bytes(folder("in") + "d.cfg", bytes);
+  field_reader fields;
+  ASSERT_TRUE(fields.open(p));
+  std::vector<std::string> got;
+  std::string f;
+  while (fields.next(f)) got.push_back(f);
+  EXPECT_EQ(got, (std::vector<std::string>{"X Contest", "XID", "", "Y", "YID", "y", "a\r\nb", "c",
+                                           "Short", "last", ""}));
+
+  field_reader records;
+  ASSERT_TRUE(records.open(p));
+  struct want {
+    std::vector<std::string> fields;
+    int line;
+  } wants[] = {
+      {{"X Contest", "XID", ""}, 1},
+      {{"Y", "YID", "y"}, 2},
+      {{"a\r\nb", "c"}, 4},
+      {{"Short"}, 6},
+      {{"last", ""}, 7},
+  };
+  std::vector<std::string> record;
+  for (const auto& w : wants) {
+    ASSERT_TRUE(records.next_record(record));
+    EXPECT_EQ(record, w.fields);
+    EXPECT_EQ(records.record_line(), w.line) << record[0];
+  }
+  EXPECT_FALSE(records.next_record(record));
+  EXPECT_TRUE(records.at_end());
+}
+
 TEST_F(text_file, WriterCommitsCp932WithCrLfAndNothingBefore) {
   std::string p = folder("out") + "x.txt";
   {
