@@ -136,6 +136,31 @@ std::string cp932_to_utf8(std::string_view bytes) {
   return out;
 }
 
+std::string cp932_checked(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    const auto b = static_cast<unsigned char>(bytes[pos]);
+    if (b < 0x80) {
+      out += bytes[pos++];
+      continue;
+    }
+    // A lead byte and a trail byte that could follow it stand for one character, as reading
+    // counts them.
+    std::size_t w = 1;
+    if (cp932_lead_byte(b) && pos + 1 < bytes.size()) {
+      const auto t = static_cast<unsigned char>(bytes[pos + 1]);
+      if (t >= 0x40 && t != 0x7F) w = 2;
+    }
+    std::string_view ch = bytes.substr(pos, w);
+    bool character = !(w == 1 && cp932_lead_byte(b)) && cp932_to_utf8(ch) != "?";
+    out += character ? std::string(ch) : std::string("?");
+    pos += w;
+  }
+  return out;
+}
+
 std::string utf8_to_cp932(std::string_view text) {
   std::string out;
   out.reserve(text.size());

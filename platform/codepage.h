@@ -14,6 +14,10 @@ std::string utf8_to_cp932(std::string_view text);
 // utf8_to_cp932 appended to `out`.
 void append_cp932(std::string& out, std::string_view text);
 
+// Stored CP932 bytes kept as they are where they are characters; a byte or a pair that is no
+// character becomes "?" (a memo "\x83\x81\xFF" -> "\x83\x81?"), so none reaches a file.
+std::string cp932_checked(std::string_view bytes);
+
 // True for a CP932 lead byte of a double-byte character.
 bool cp932_lead_byte(unsigned char b);
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds into the folder given (default: build).
+# Configures and builds into the folder given (default: build); KORVANEL_TARGET builds that
+# target alone.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-build}
@@ -12,4 +13,4 @@ avail_kb=$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo 2>/dev/null || echo 0
 by_memory=$(( avail_kb / 1048576 ))
 [ "$by_memory" -lt 1 ] && by_memory=1
 [ "$by_memory" -lt "$jobs" ] && jobs=$by_memory
-cmake --build "$root/$dir" -j"$jobs" -- -l"$(( $(nproc) * 2 ))"
+cmake --build "$root/$dir" ${KORVANEL_TARGET:+--target "$KORVANEL_TARGET"} -j"$jobs" -- -l"$(( $(nproc) * 2 ))"

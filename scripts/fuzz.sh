@@ -11,9 +11,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-20}
 shift || true
 "$root/scripts/deps.sh" fuzz
-CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DKORVANEL_FUZZ=ON >/dev/null
-cmake --build "$root/build-fuzz" --target korvanel_fuzzers -j"$(nproc)"
+CXX=clang++ KORVANEL_TARGET=korvanel_fuzzers "$root/scripts/build.sh" build-fuzz -DKORVANEL_FUZZ=ON
 harnesses=("$@")
 if [ ${#harnesses[@]} -eq 0 ]; then
   for f in "$root"/tests/fuzz/*_fuzz.cpp; do

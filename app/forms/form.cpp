@@ -16,6 +16,7 @@ control& form::add(std::string name, control_kind kind, std::string caption, int
   c->kind = kind;
   c->caption = std::move(caption);
   c->index = index;
+  m_by_name[c->name].push_back(c.get());
   m_controls.push_back(std::move(c));
   return *m_controls.back();
 }
@@ -34,8 +35,10 @@ void form::set_control_values(const std::vector<control>& values) {
 }
 
 control* form::find(std::string_view name, int index) {
-  for (auto& c : m_controls) {
-    if (c->name == name && c->index == index) return c.get();
+  auto it = m_by_name.find(name);
+  if (it == m_by_name.end()) return nullptr;
+  for (control* c : it->second) {
+    if (c->index == index) return c;
   }
   return nullptr;
 }
@@ -86,8 +89,8 @@ void form::set_value(std::string_view name, int index, int value) {
       return;
     }
     if (c.value == 1) return;
-    for (auto& other : m_controls) {
-      if (other->name == c.name && other.get() != &c) other->value = 0;
+    for (control* other : m_by_name.find(name)->second) {
+      if (other != &c) other->value = 0;
     }
     c.value = 1;
     run(m_click, name, index);

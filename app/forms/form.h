@@ -101,6 +101,8 @@ class form {
 
   std::string m_name;
   std::vector<std::unique_ptr<control>> m_controls;
+  // The controls by name, the members of an array in the order they were added.
+  std::map<std::string, std::vector<control*>, std::less<>> m_by_name;
   std::map<std::string, handler, std::less<>> m_click;
   std::map<std::string, handler, std::less<>> m_change;
   std::map<std::string, std::function<int(int, int)>, std::less<>> m_key_press;

@@ -35,21 +35,21 @@ void form_set::release_unloaded() { m_unloaded.clear(); }
 void form_set::reset() {
   m_forms.clear();
   m_unloaded.clear();
-  m_kept.clear();
 }
 
-void form_set::keep() {
-  m_kept.clear();
+form_set::kept_forms form_set::keep() const {
+  kept_forms kept;
   for (auto& [n, f] : m_forms) {
-    m_kept[n] = {f->control_values(), f->shown, f->topmost, f->caption, f->mouse_pointer};
+    kept[n] = {f->control_values(), f->shown, f->topmost, f->caption, f->mouse_pointer};
   }
+  return kept;
 }
 
-void form_set::restore_kept() {
+void form_set::restore(const kept_forms& kept) {
   m_unloaded.clear();
   for (auto it = m_forms.begin(); it != m_forms.end();) {
-    auto k = m_kept.find(it->first);
-    if (k == m_kept.end()) {
+    auto k = kept.find(it->first);
+    if (k == kept.end()) {
       it = m_forms.erase(it);
       continue;
     }

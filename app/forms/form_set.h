@@ -40,11 +40,18 @@ class form_set {
   void release_unloaded();
   // Drops every form without running its unload (tests).
   void reset();
-  // Notes the loaded forms' controls; restore_kept() drops the forms loaded since (without
-  // their unload) and puts the kept controls back, so that a main window is not loaded anew
-  // with its settings file (fuzzing). Fields of a form's own class stay as they are.
-  void keep();
-  void restore_kept();
+  // The loaded forms' controls as they are now; restore() drops the forms loaded since
+  // (without their unload) and puts the kept controls back, so that a main window is not
+  // loaded anew with its settings file (fuzzing). Fields of a form's own class stay as they are.
+  struct kept_form {
+    std::vector<control> controls;
+    bool shown = false, topmost = false;
+    std::string caption;
+    int mouse_pointer = 0;
+  };
+  using kept_forms = std::map<std::string, kept_form, std::less<>>;
+  kept_forms keep() const;
+  void restore(const kept_forms& kept);
   // Tells every loaded form's listeners that the event changed something.
   void notify_all();
 
@@ -56,13 +63,6 @@ class form_set {
   void tell(form_event e, const std::string& name, form* f);
   std::map<std::string, std::unique_ptr<form>, std::less<>> m_forms;
   std::vector<std::unique_ptr<form>> m_unloaded;
-  struct kept_form {
-    std::vector<control> controls;
-    bool shown = false, topmost = false;
-    std::string caption;
-    int mouse_pointer = 0;
-  };
-  std::map<std::string, kept_form, std::less<>> m_kept;
   std::map<int, std::function<void(form_event, const std::string&, form*)>> m_listeners;
   int m_next = 1;
 };

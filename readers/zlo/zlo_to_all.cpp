@@ -8,6 +8,7 @@
 #include "app/state.h"
 #include "app/steps.h"
 #include "app/text.h"
+#include "platform/codepage.h"
 #include "platform/text_file.h"
 #include "readers/main_window_access.h"
 #include "readers/zlo/zlo_words.h"
@@ -105,7 +106,7 @@ bool zlo_to_all(zlo_conversion kind) {
   for (const auto& q : read.log->qsos) {
     all.part(zlog_all_line(zlo_all_qso(q, run), variant));
     // The memo's stored bytes: a double-byte memo is not changed by a trip through UTF-8.
-    all.raw(q.memo_cp932);
+    all.raw(cp932_checked(q.memo_cp932));
     all.line("");
     if (jarl) sheet.line(jarl_line(zlo_jarl_qso(q)));
   }

@@ -8,7 +8,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const fuzz_input in{data, size};
   const std::string log = write_log("test.cbr", in.bytes());
   click_main("kaishi");
-  expect_unchanged(log, in.bytes());
-  expect_nothing_outside();
+  expect_sound({{log, in.bytes()}});
   return 0;
 }

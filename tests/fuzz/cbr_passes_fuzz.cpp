@@ -14,12 +14,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   start_once([] { run_all_log("test.ALL", CQ_WW_ROW); });
   reset();
   const fuzz_input in{data, size};
-  write_log("test.ALL", "");
-  const auto& cbr = kv::state().paths.cbr_file;
-  write_log(cbr.substr(log_folder().size()), in.bytes());
+  const std::string log = write_log("test.ALL", "");
+  const std::string cbr =
+      write_log(kv::state().paths.cbr_file.substr(log_folder().size()), in.bytes());
   for (auto step : {kv::conv_J2U, kv::conv_eqsl, kv::check_Cabrillo_sub}) {
     at_boundary("Cabrillo pass", step);
   }
-  expect_nothing_outside();
+  expect_sound({{log, ""}, {cbr, in.bytes(), true}});
   return 0;
 }

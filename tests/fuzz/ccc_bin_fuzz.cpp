@@ -18,7 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     dialog->set_value("Option1", data[0] % kv::SET_CONTEST_BUTTONS, 1);
     dialog->click("cmdOK");
   });
-  expect_unchanged(log, in.bytes());
-  expect_nothing_outside();
+  expect_sound({{log, in.bytes()}});
   return 0;
 }

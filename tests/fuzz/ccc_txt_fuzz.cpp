@@ -9,7 +9,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const fuzz_input in{data, size};
   const std::string log = write_log("test.txt", in.bytes());
   click_main("mnuOpen_txt", log);
-  expect_unchanged(log, in.bytes());
-  expect_nothing_outside();
+  expect_sound({{log, in.bytes()}});
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "tests/fuzz/fuzz_setup.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <exception>
@@ -26,10 +27,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
+struct kept_start {
+  program_state state;
+  form_set::kept_forms forms;
+};
+
 struct harness_world {
   scripted_services services;
   std::string root, app_dir, logs;
-  program_state kept;
+  kept_start started;              // the program just started
+  std::vector<kept_start> starts;  // what reset() goes back to
+  bool preparing = false;
   std::set<std::string> app_files;  // the program folder's files after the start
 };
 
@@ -78,21 +86,26 @@ void start_once(const std::function<void()>& prepare) {
   w.logs = w.root + "logs/";
   fs::create_directories(w.app_dir);
   fs::create_directories(w.logs);
+  // A file written under a bare name lands beside the two folders, where the check sees it.
+  if (::chdir(w.root.c_str()) != 0) finding("cannot enter " + w.root);
   testing::copy_reference_files_to(w.app_dir);
   write_file(w.app_dir + "Korvanel.ini", testing::cp932_lines(testing::complete_settings_lines(
                                              w.logs, {"jst_to_utc_flag=1", "for_eQSL_flag=1"})));
   set_services(&w.services);
   at_boundary("start", [&] { Main(w.app_dir); });
-  if (prepare) at_boundary("prepare", prepare);
   w.services.events.clear();
-  forms().keep();
-  w.kept = state();
+  w.started = {state(), forms().keep()};
+  w.preparing = true;
+  if (prepare) at_boundary("prepare", prepare);
+  w.preparing = false;
+  if (w.starts.empty()) keep_start();
   w.app_files = names_in(w.app_dir);
   // The folders go with the process: each harness run starts from a new one.
   std::atexit([] {
     std::error_code ec;
     fs::remove_all(world().root, ec);
-    if (!world().kept.paths.app_drive.empty()) fs::remove_all(world().kept.paths.app_drive, ec);
+    const std::string& drive = world().started.state.paths.app_drive;
+    if (!drive.empty()) fs::remove_all(drive, ec);
   });
 }
 
@@ -100,11 +113,19 @@ const std::string& log_folder() { return world().logs; }
 
 scripted_services& services() { return world().services; }
 
-void reset() {
+int keep_start() {
   auto& w = world();
+  w.services.events.clear();
+  w.starts.push_back({state(), forms().keep()});
+  return static_cast<int>(w.starts.size()) - 1;
+}
+
+void reset(int start) {
+  auto& w = world();
+  const kept_start& to = w.preparing ? w.started : w.starts.at(static_cast<std::size_t>(start));
   close_trace();
-  forms().restore_kept();
-  state() = w.kept;
+  forms().restore(to.forms);
+  state() = to.state;
   step_log().clear();
   auto& s = w.services;
   s.events.clear();
@@ -116,7 +137,7 @@ void reset() {
   s.pick_requests.clear();
   s.ended = false;
   empty_folder(w.logs);
-  if (!w.kept.paths.app_drive.empty()) empty_folder(w.kept.paths.app_drive);
+  if (!to.state.paths.app_drive.empty()) empty_folder(to.state.paths.app_drive);
 }
 
 std::string write_log(const std::string& name, std::string_view bytes) {
@@ -181,13 +202,43 @@ void run_all_log(const std::string& name, int row) {
     finding("the run wrote no Cabrillo file");
 }
 
-void expect_unchanged(const std::string& path, std::string_view bytes) {
-  auto now = read_file_bytes(path);
-  if (!now || *now != bytes) finding("the input " + path + " was changed");
+namespace {
+
+// A program's temporary file beside its target: ".NAME.xxxxxxxx.tmp".
+bool temporary_name(const std::string& name) {
+  return name.size() > 14 && name[0] == '.' && name.compare(name.size() - 4, 4, ".tmp") == 0;
 }
 
-void expect_nothing_outside() {
+void expect_sound_text(const std::string& path, const std::string& bytes) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    bool bare_cr = bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n');
+    bool bare_lf = bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r');
+    if (bare_cr || bare_lf) finding("a line end other than CR LF in " + path);
+  }
+  if (utf8_to_cp932(cp932_to_utf8(bytes)) != bytes) finding("bytes that are not CP932 in " + path);
+}
+
+void expect_sound_folder(const std::string& folder, const std::vector<input_file>& inputs) {
+  for (const auto& name : names_in(folder)) {
+    const std::string path = folder + name;
+    if (temporary_name(name)) finding("a temporary file left behind: " + path);
+    auto bytes = read_file_bytes(path);
+    if (!bytes) continue;
+    bool input = false;
+    for (const auto& in : inputs) input = input || (in.path == path && *bytes == in.bytes);
+    if (!input) expect_sound_text(path, *bytes);
+  }
+}
+
+}  // namespace
+
+void expect_sound(const std::vector<input_file>& inputs) {
   auto& w = world();
+  for (const auto& in : inputs) {
+    if (in.rewritten_by_rule) continue;
+    auto now = read_file_bytes(in.path);
+    if (!now || *now != in.bytes) finding("the input " + in.path + " was changed");
+  }
   if (names_in(w.root) != std::set<std::string>{"app", "logs"}) {
     finding("a file was written beside the program and log folders");
   }
@@ -197,6 +248,9 @@ void expect_nothing_outside() {
       finding("a file was written in the program folder: " + name);
     }
   }
+  expect_sound_folder(w.logs, inputs);
+  const std::string& drive = w.started.state.paths.app_drive;
+  if (!drive.empty()) expect_sound_folder(drive, inputs);
 }
 
 std::pair<std::string_view, std::string_view> split_two(std::string_view bytes) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/scripted_services.h"
 
@@ -23,17 +24,20 @@ struct fuzz_input {
 };
 
 // The program's start, once per process; `prepare` runs after it and before the state and the
-// forms are kept (a harness that needs a chosen log or a contest sets it there).
+// forms are kept as start 0 (a harness that needs a chosen log or a contest sets it there).
+// A `prepare` that keeps starts of its own (keep_start) makes those the starts instead.
 void start_once(const std::function<void()>& prepare = {});
+// Keeps the state and the forms as they are now as the next start; its number.
+int keep_start();
 
 // The folder logs are written in, ending with the separator.
 const std::string& log_folder();
 // The scripted platform services the program runs with.
 scripted_services& services();
 
-// State and forms back to what start_once kept, the log and work folders emptied, the
-// services' queues and records cleared.
-void reset();
+// State and forms back to start `start` (or, inside `prepare`, to the program just started),
+// the log and work folders emptied, the services' queues and records cleared.
+void reset(int start = 0);
 
 // Writes `bytes` as `name` in the log folder; the path.
 std::string write_log(const std::string& name, std::string_view bytes);
@@ -59,10 +63,18 @@ void select_contest(int row);
 // the state names the run's Cabrillo file (cbr_file) as a run leaves it.
 void run_all_log(const std::string& name, int row);
 
-// After the road: aborts when a file the program read from outside changed (`path` no longer
-// holds `bytes`) or something was written outside the log, work and program folders.
-void expect_unchanged(const std::string& path, std::string_view bytes);
-void expect_nothing_outside();
+// A file the road read from outside, with the bytes the harness wrote; one the program may
+// rewrite by its rules (the run's Cabrillo file) is `rewritten_by_rule`.
+struct input_file {
+  std::string path;
+  std::string_view bytes;
+  bool rewritten_by_rule = false;
+};
+
+// After the road: aborts when an input changed, something was written outside the log, work
+// and program folders, a temporary file was left behind, or a text file the program wrote in
+// the log or work folder has a line end other than CR LF or bytes its code page does not make.
+void expect_sound(const std::vector<input_file>& inputs);
 
 // Splits an input in two at the first line "=====" (CR LF or LF): the first part and the
 // rest. Without such a line the whole input is the first part.

@@ -15,7 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   click_main("mnuOpen_all", log);
   select_contest(IOTA_ROW);
   click_main("kaishi");
-  expect_unchanged(log, in.bytes());
-  expect_nothing_outside();
+  expect_sound({{log, in.bytes()}});
   return 0;
 }

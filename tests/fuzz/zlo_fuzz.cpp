@@ -15,7 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     kv::Make_zlo2all_iota, kv::get_power_zlo}) {
     at_boundary("zlo step", step);
   }
-  expect_unchanged(log, in.bytes());
-  expect_nothing_outside();
+  expect_sound({{log, in.bytes()}});
   return 0;
 }

@@ -19,7 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   write_log("test.ALL", "");
   const std::string sheet = write_log("test.zsm", in.bytes());
   at_boundary("read_zlog_zsm", kv::read_zlog_zsm);
-  expect_unchanged(sheet, in.bytes());
-  expect_nothing_outside();
+  expect_sound({{sheet, in.bytes()}});
   return 0;
 }

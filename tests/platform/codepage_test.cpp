@@ -68,5 +68,24 @@ TEST(Codepage, AsciiNextToOtherBytesConvertsAsAWhole) {
   EXPECT_EQ(appended, "a\x83\x41");
 }
 
+TEST(Codepage, CheckedBytesKeepCharactersAndMarkTheRest) {
+  struct row {
+    const char* stored;
+    const char* written;
+  } rows[] = {
+      // NEC-selected IBM characters stay as stored (through UTF-8 they would not).
+      {"\xED\x40\x87\x40 \x82\xA0", "\xED\x40\x87\x40 \x82\xA0"},
+      {"\xB1\xB2 ok", "\xB1\xB2 ok"},  // half-width katakana
+      {"a\xFF\xFF"
+       "b",
+       "a??b"},                 // no character at all
+      {"\x82\x20x", "?\x20x"},  // a lead byte before a blank
+      {"\x85\x40", "?"},        // a pair CP932 has no character for
+      {"end\x88", "end?"},      // a lead byte at the end
+      {"\xA0\x80\xFD", "???"},
+  };
+  for (const auto& r : rows) EXPECT_EQ(cp932_checked(r.stored), r.written) << r.stored;
+}
+
 }  // namespace
 }  // namespace kv

@@ -77,5 +77,32 @@ TEST(FormSet, LoadsOnFirstUseAndAnewAfterUnload) {
   set.release_unloaded();
 }
 
+// The fuzzing reset: controls back as kept, no load and no unload run, later forms dropped.
+TEST(FormSet, RestoreBringsKeptControlsBackWithoutLoading) {
+  form_set set;
+  int unloads = 0;
+  auto& a = set.get<sample_form>("sample");
+  a.unloads = &unloads;
+  a.set_value("Option1", 1, 1);
+  a.ctl("Text1").text = "kept";
+  set.show(a);
+  const auto kept = set.keep();
+  a.set_value("Option1", 2, 1);
+  a.ctl("Text1").text = "changed";
+  a.ctl("List1").items.clear();
+  set.hide(a);
+  set.get<sample_form>("later");
+  set.restore(kept);
+  EXPECT_EQ(&set.get<sample_form>("sample"), &a);
+  EXPECT_EQ(a.ctl("Option1", 1).value, 1);
+  EXPECT_EQ(a.ctl("Option1", 2).value, 0);
+  EXPECT_EQ(a.ctl("Text1").text, "kept");
+  EXPECT_EQ(a.ctl("List1").items, (std::vector<std::string>{"a", "b"}));
+  EXPECT_TRUE(a.shown);
+  EXPECT_EQ(a.log, "load;O1O2");
+  EXPECT_EQ(set.find("later"), nullptr);
+  EXPECT_EQ(unloads, 0);
+}
+
 }  // namespace
 }  // namespace kv

@@ -193,6 +193,15 @@ TEST_F(zlo_to_all_test, MemoKeepsItsStoredBytes) {
   EXPECT_EQ(bytes.substr(bytes.size() - memo.size() - 2), memo + "\r\n");
 }
 
+TEST_F(zlo_to_all_test, MemoBytesThatAreNoCharacterAreWrittenAsQuestionMarks) {
+  zlo_qso_fields q;
+  q.memo_bytes = "\x82\xA0\xFF\xFF";  // あ, then two bytes CP932 has no character for
+  write_log("memo.ZLO", {q});
+  Make_zlo2all();
+  std::string bytes = bytes_of(logs + "memo_z2a.all");
+  EXPECT_EQ(bytes.substr(bytes.size() - 6), "\x82\xA0??\r\n");
+}
+
 TEST_F(zlo_to_all_test, RunOutputIsNamedBeforeTheLastDotOfTheFileName) {
   std::string dotted = folder("logs.2016");
   std::string zlo = write_bytes(dotted + "test.v2.ZLO", zlo_bytes({}, {{}}));
