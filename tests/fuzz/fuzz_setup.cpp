@@ -215,7 +215,7 @@ void expect_sound_text(const std::string& path, const std::string& bytes) {
     bool bare_lf = bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r');
     if (bare_cr || bare_lf) finding("a line end other than CR LF in " + path);
   }
-  if (utf8_to_cp932(cp932_to_utf8(bytes)) != bytes) finding("bytes that are not CP932 in " + path);
+  if (cp932_checked(bytes) != bytes) finding("bytes that are not CP932 in " + path);
 }
 
 void expect_sound_folder(const std::string& folder, const std::vector<input_file>& inputs) {
