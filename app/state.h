@@ -234,6 +234,9 @@ struct work_rec {
   std::string work_text;
   std::int32_t file_line_count = 0;
   std::string ksort_param;
+  // Lines of the input the Cabrillo writer could not write whole, for Text1 and the check:
+  // "5 行目 ： <line>" and on the next line why, each line ended by CR LF.
+  std::string input_notes;
 };
 
 struct program_state {

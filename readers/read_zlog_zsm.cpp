@@ -10,6 +10,8 @@
 #include "platform/text_file.h"
 #include "readers/get_power_all.h"
 #include "readers/main_window_access.h"
+#include "writers/cabrillo/cabrillo_words.h"
+#include "writers/cabrillo/category_tables.h"
 #include "writers/summary/category_band_mhz_to_m.h"
 
 namespace kv {
@@ -56,23 +58,6 @@ struct mode_words {
 constexpr mode_words MODE_WORDS[] = {
     {"PH", "SSB ", "SSB"},    {"SSB", "SSB ", "SSB"},  {"CW", "CW ", "CW"},
     {"RTTY", "RTY ", "RTTY"}, {"RTY", "RTY ", "RTTY"}, {"MIXED", "MIXED ", "MIXED"},
-};
-
-struct band_words {
-  const char* band;
-  const char* cat_band;  // nullptr: cat_band stays as the line gives it
-  const char* CAT_BAND;
-};
-
-// The bands above 30 MHz have Cabrillo words of their own: "50M" or "144M" is no valid
-// CATEGORY-BAND.
-constexpr band_words BAND_WORDS[] = {
-    {"1.9", "160M ", "160M"},  {"1.8", "160M ", "160M"},  {"3.5", "80M ", "80M"},
-    {"7", "40M ", "40M"},      {"14", "20M ", "20M"},     {"21", "15M ", "15M"},
-    {"28", "10M ", "10M"},     {"29", "10M ", "10M"},     {"ALL", "ALL ", "ALL"},
-    {"All", "ALL ", "ALL"},    {"50", nullptr, "6M"},     {"144", nullptr, "2M"},
-    {"430", nullptr, "432"},   {"1200", nullptr, "1.2G"}, {"2400", nullptr, "2.3G"},
-    {"5600", nullptr, "5.7G"},
 };
 
 struct jidx_band {
@@ -215,20 +200,18 @@ zsm_category_split split_zsm_category(std::string_view category) {
   if (it.size() >= 3) {
     if (const char* m = mode_of_item(it[2])) mode = m;
   }
-  if (it.size() >= 2 && is_number(it[1])) band = it[1];
+  // "10G" is a band though no number.
+  auto band_item = [](const std::string& item) { return is_number(item) || cbr_band_of(item); };
+  if (it.size() >= 2 && band_item(it[1])) band = it[1];
   if (it.size() == CATEGORY_ITEMS) {
-    if (is_number(it[3])) band = it[3];
+    if (band_item(it[3])) band = it[3];
     if (const char* m = mode_of_item(it[3])) mode = m;
   }
 
-  band = trim(band);
-  s.cat_band = band;
-  s.CAT_BAND = band.empty() ? "" : band + "M";
-  for (const auto& b : BAND_WORDS) {
-    if (band != b.band) continue;
-    if (b.cat_band) s.cat_band = b.cat_band;
-    s.CAT_BAND = b.CAT_BAND;
-  }
+  const category_band words = category_band_of(band);
+  s.cat_band = words.cat_band;
+  s.CAT_BAND = words.CAT_BAND;
+  s.band_known = words.known;
   std::string m = ucase(mode);
   for (const auto& w : MODE_WORDS) {
     if (m != w.mode) continue;
@@ -354,6 +337,7 @@ void sep_space_zlog_zsm() {
     }
     c.cat_band = split.cat_band;
     c.CAT_BAND = split.CAT_BAND;
+    if (!split.band_known) report_unknown_category_band(split.cat_band, st.paths.zsm_file);
     c.cat_mode = split.cat_mode;
     c.CAT_MODE = split.CAT_MODE;
 

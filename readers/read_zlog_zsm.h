@@ -49,6 +49,7 @@ struct zsm_category_split {
   std::string operator_word;       // "SINGLE-OP-ASSISTED"; with the three words below
   std::string CAT_OPERATOR, CAT_STATION, CAT_TRANSMITTER;
   std::string cat_band, CAT_BAND;  // "10M ", "10M"; both empty when the line names no band
+  bool band_known = true;          // false for a band that is none ("999"): CAT_BAND empty
   std::string cat_mode, CAT_MODE;  // "SSB ", "SSB"; both empty when the line names no mode
 };
 zsm_category_split split_zsm_category(std::string_view category);

@@ -67,7 +67,43 @@ std::string column_text(const all_qso& q, const all_column& c, all_variant varia
   return pad_right(text, c.width);
 }
 
+// "2016/11/26": digits where the layout has them, month 1-12, day 1-31.
+bool date_parses(const std::string& d) {
+  if (len(d) != 10 || d[4] != '/' || d[7] != '/') return false;
+  for (int i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+    if (d[static_cast<std::size_t>(i)] < '0' || d[static_cast<std::size_t>(i)] > '9') return false;
+  }
+  const int month = cint(val(d.substr(5, 2)));
+  const int day = cint(val(d.substr(8, 2)));
+  return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
+// "23:59": hours 00-23, minutes 00-59.
+bool time_parses(const std::string& t) {
+  if (len(t) != 5 || t[2] != ':') return false;
+  for (int i : {0, 1, 3, 4}) {
+    if (t[static_cast<std::size_t>(i)] < '0' || t[static_cast<std::size_t>(i)] > '9') return false;
+  }
+  return cint(val(t.substr(0, 2))) <= 23 && cint(val(t.substr(3, 2))) <= 59;
+}
+
 }  // namespace
+
+std::string all_line_fault(std::string_view line) {
+  const auto column = [&](all_value v) {
+    for (const auto& c : ALL_COLUMNS) {
+      if (c.value == v) return trim(mid(line, c.start, c.width));
+    }
+    return std::string();
+  };
+  if (!date_parses(column(all_value::date))) return "日付が yyyy/mm/dd ではありません。";
+  if (!time_parses(column(all_value::time))) return "時刻が hh:mm ではありません。";
+  if (column(all_value::call).empty()) return "コールサインがありません。";
+  if (column(all_value::band).empty() || column(all_value::mode).empty()) {
+    return "行が途中で切れています（ﾊﾞﾝﾄﾞ・ﾓｰﾄﾞがありません）。";
+  }
+  return "";
+}
 
 std::string zlog_all_header() {
   return std::string(ZLOG_ALL_MARK) + "       by Korvanel " + PROGRAM_VERSION;

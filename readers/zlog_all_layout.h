@@ -43,7 +43,7 @@ enum class all_window {
   count_rcvd_exch,
   multi1,
   multi2,
-  band,  // band in MHz ("1.9", "7", "28")
+  band,  // band in MHz ("1.9", "7", "28", "1200"): the whole band column
   mode,  // "CW ", "SSB", "RTY", "RY ", "RTT", "FM "
   points,
   after_points,
@@ -67,7 +67,7 @@ inline constexpr all_window_columns ALL_WINDOWS[] = {
     {all_window::count_sent, 31, 10, false}, {all_window::count_sent_exch, 34, 6, true},
     {all_window::count_rcvd, 43, 10, false}, {all_window::count_rcvd_exch, 46, 6, true},
     {all_window::multi1, 55, 6, true},       {all_window::multi2, 61, 6, true},
-    {all_window::band, 67, 3, true},         {all_window::mode, 72, 3, false},
+    {all_window::band, 67, 5, true},         {all_window::mode, 72, 3, false},
     {all_window::points, 77, 2, true},       {all_window::after_points, 80, 5, false},
     {all_window::power, 35, 4, true},
 };
@@ -150,6 +150,11 @@ inline constexpr all_column ALL_COLUMNS[] = {
 // What a multiplier column holds when the QSO is not a new multiplier ("-" and five blanks).
 inline constexpr std::string_view ALL_NOT_NEW_MULTI = "-";
 inline constexpr std::string_view ALL_NOT_NEW_MULTI1_IOTA = " -";
+
+// Why a line is no QSO line of the layout ("" for a QSO line): a date "yyyy/mm/dd" and a time
+// "hh:mm" that parse, a call, and a band and a mode in their columns. A line cut short after
+// the call, or bytes that are no log, give the reason an operator is shown.
+std::string all_line_fault(std::string_view line);
 
 // One QSO line: the fixed columns, then "%%operator%%", "TX#n  " and the memo.
 std::string zlog_all_line(const all_qso& qso, all_variant variant = all_variant::standard);

@@ -18,6 +18,7 @@
 #include "app/work_folder.h"
 #include "platform/services.h"
 #include "platform/text_file.h"
+#include "writers/cabrillo/cabrillo_check.h"
 
 namespace kv {
 namespace {
@@ -176,6 +177,7 @@ void kaishi_1() {
     // A run starts from no Cabrillo file: what the writer does not write is not checked again.
     auto& p = st.paths;
     p.cbr_file.clear();
+    st.work.input_notes.clear();
     run_writer();
     bool written = !p.cbr_file.empty() && file_exists(p.cbr_file);
     // Why the writer wrote nothing, when it said so.
@@ -218,6 +220,12 @@ void kaishi_1() {
     if (written) {
       f.ctl("lblShori").color = COLOR_SELECTED;
       f.ctl("lblShori").caption = "処理終了";
+      // Lines of the log the file lacks stay in front of what the later passes said.
+      if (const std::string notes = input_notes_text(); !notes.empty()) {
+        control& t = f.ctl("Text1");
+        t.text = t.text.empty() || contains(t.text, notes) ? notes : notes + "\r\n" + t.text;
+        t.color = COLOR_ERROR;
+      }
     } else {
       // The writer's own reason, when it gave one, stays in front of the notice.
       control& t = f.ctl("Text1");

@@ -136,7 +136,12 @@ TEST_F(read_zlog_zsm_test, BandAndModeWords) {
       {"Multi-Two 7 MHz RTTY", "40M ", "40M", "RTY ", "RTTY", "before"},
       {"Single-op 1.8 MHz SSB", "160M ", "160M", "SSB ", "SSB", "before"},
       {"Single-op 29 MHz CW", "10M ", "10M", "CW ", "CW", "CW"},
-      {"Multi-One 50 MHz Ph", "50", "6M", "SSB ", "SSB", "SSB"},
+      // The category line keeps the MHz word, with the blank the HF words have.
+      {"Multi-One 50 MHz Ph", "50 ", "6M", "SSB ", "SSB", "SSB"},
+      {"Multi-One 430 MHz Ph", "430 ", "432", "SSB ", "SSB", "SSB"},
+      {"Multi-One 10G MHz Ph", "10G ", "10G", "SSB ", "SSB", "SSB"},
+      // No band: nothing for CATEGORY-BAND, and Text1 says so in red.
+      {"Single-op 999 MHz CW", "999", "", "CW ", "CW", "CW"},
       // Three blanks leave an empty item: four items, but no band and no mode among them.
       {"Single-op   28 MHz", "", "", "", "", "before"},
       {"Single-op 21 MHz FM", "15M ", "15M", "", "", "before"},

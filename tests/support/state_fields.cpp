@@ -273,6 +273,7 @@ const field_entry FIELDS[] = {
     FIELD(work, work_text),
     FIELD(work, file_line_count),
     FIELD(work, ksort_param),
+    FIELD(work, input_notes),
 };
 
 #undef FIELD

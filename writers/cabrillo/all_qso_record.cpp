@@ -1,6 +1,5 @@
 #include "writers/cabrillo/all_qso_record.h"
 
-#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -19,26 +18,20 @@ struct word_map {
   std::string_view cabrillo;
 };
 
-// The mode window 72-74 as read, untrimmed.
+// The mode window 72-74 as read, untrimmed; AM is phone.
 constexpr word_map ALL_MODES[] = {
-    {"CW ", CBR_MODE_CW}, {"SSB", CBR_MODE_PH}, {"RY ", CBR_MODE_RY},
+    {"CW ", CBR_MODE_CW}, {"SSB", CBR_MODE_PH}, {"AM ", CBR_MODE_PH}, {"RY ", CBR_MODE_RY},
     {"RTY", CBR_MODE_RY}, {"RTT", CBR_MODE_RY}, {"FM ", CBR_MODE_FM},
 };
 
-// The MHz window 67-69, trimmed, to kHz in five characters.
-constexpr word_map ALL_BANDS[] = {
-    {"1.9", " 1900"}, {"3.5", " 3500"}, {"7", " 7000"},  {"14", "14000"},
-    {"21", "21000"},  {"28", "28000"},  {"29", "28000"},
-};
-
-void map_word(const word_map* first, const word_map* last, const std::string& word,
-              std::string& into) {
-  for (const word_map* m = first; m != last; ++m) {
-    if (word == m->all) {
-      into = std::string(m->cabrillo);
-      return;
-    }
+// A word of no row gives "": never the word of the line before.
+std::string map_word(const std::string& word) {
+  // A line that ends right after "CW" still says CW.
+  const std::string w = pad_right(word, 3);
+  for (const auto& m : ALL_MODES) {
+    if (w == m.all) return std::string(m.cabrillo);
   }
+  return "";
 }
 
 }  // namespace
@@ -53,7 +46,7 @@ void all_line_to_qso() {
   if (f.ctl("Check2").value == 1) {
     q.qso_mode = CBR_MODE_RY;
   } else {
-    map_word(std::begin(ALL_MODES), std::end(ALL_MODES), field(all_window::mode), q.qso_mode);
+    q.qso_mode = map_word(field(all_window::mode));
   }
   q.qso_day = field(all_window::day);
   q.qso_month = field(all_window::month);
@@ -73,10 +66,11 @@ void all_line_to_qso() {
   q.qso_points = field(all_window::points);
   q.qso_col80 = field(all_window::after_points);
 
-  if (st.settings.get_freq_flag == "1" && contains(line, "(")) {
+  // "(14025)" in the memo gives 14025 kHz on HF; from 50 MHz up the line carries the band word.
+  const cbr_band* band = cbr_band_of(field(all_window::band));
+  q.qso_freq = band ? std::string(band->freq) : std::string();
+  if (st.settings.get_freq_flag == "1" && contains(line, "(") && (!band || !band->band_word)) {
     get_paren_freq();
-  } else {
-    map_word(std::begin(ALL_BANDS), std::end(ALL_BANDS), field(all_window::band), q.qso_freq);
   }
   if (f.ctl("Check5").value == 1 && q.qso_freq == " 1900") q.qso_freq = " 1800";
 }

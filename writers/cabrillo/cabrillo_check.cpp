@@ -77,6 +77,13 @@ bool field_blank(const std::string& line, qso_field field) {
 
 }  // namespace
 
+std::string input_notes_text() {
+  const std::string& notes = state().work.input_notes;
+  if (notes.empty()) return notes;
+  return "次の行は Cabrillo ファイルに書けなかったか、欄が空白です。\r\n" +
+         notes.substr(0, notes.size() - 2);
+}
+
 void tell_pass_failure(const std::string& text) {
   auto& t = main_form().ctl("Text1");
   t.text = t.text.empty() ? text : t.text + "\r\n" + text;
@@ -85,13 +92,25 @@ void tell_pass_failure(const std::string& text) {
 }
 
 cabrillo_check_result check_cabrillo_lines(const std::vector<std::string>& lines,
-                                           const std::string& in_file,
-                                           const std::string& cbr_file) {
+                                           const std::string& in_file, const std::string& cbr_file,
+                                           const std::string& input_notes) {
   cabrillo_check_result r;
   auto& out = r.report;
   out.push_back("入力ファイル名 ： " + in_file);
   out.push_back("出力ファイル名 ： " + cbr_file);
   out.push_back("");
+  if (!input_notes.empty()) {
+    out.push_back("入力ファイルの次の行は、交信として書けなかったか、欄が空白です。");
+    // "5 行目 ： <line>\r\n    ﾊﾞﾝﾄﾞ ...\r\n": the line, then why.
+    std::size_t from = 0;
+    for (std::size_t at; (at = input_notes.find("\r\n", from)) != std::string::npos;
+         from = at + 2) {
+      std::string part = input_notes.substr(from, at - from);
+      if (!part.starts_with(" ")) ++r.errors;
+      out.push_back(std::move(part));
+    }
+    out.push_back("");
+  }
   std::int32_t qso_lines = 0;
   for (const auto& line : lines) {
     for (std::string_view tag : CHECKED_TAGS) {
@@ -137,7 +156,8 @@ void check_Cabrillo_sub() {
   std::string line;
   while (in.next(line)) lines.push_back(line);
 
-  auto result = check_cabrillo_lines(lines, st.paths.in_file, st.paths.cbr_file);
+  auto result =
+      check_cabrillo_lines(lines, st.paths.in_file, st.paths.cbr_file, st.work.input_notes);
   if (result.errors == 0) {
     if (file_exists(report) && !remove_file(report)) {
       tell_pass_failure("前回のチェック結果を削除できませんでした。\r\n" + report);

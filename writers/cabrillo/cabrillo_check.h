@@ -43,9 +43,15 @@ struct cabrillo_check_result {
   std::vector<std::string> report;  // the report's lines, also when nothing was found
 };
 
-// Checks the lines of a Cabrillo file; `in_file` and `cbr_file` head the report.
+// Checks the lines of a Cabrillo file; `in_file` and `cbr_file` head the report. `input_notes`
+// (input_notes of the state) are listed, and each input line in them counts.
 cabrillo_check_result check_cabrillo_lines(const std::vector<std::string>& lines,
-                                           const std::string& in_file, const std::string& cbr_file);
+                                           const std::string& in_file, const std::string& cbr_file,
+                                           const std::string& input_notes = "");
+
+// "次の行は ...\r\n5 行目 ： <line>\r\n    ﾊﾞﾝﾄﾞ ...": the input_notes of the run for Text1, ""
+// when there are none.
+std::string input_notes_text();
 
 // What a pass on the written file could not do: Text1 in red, and a message box, because
 // Text1 is written again later in the run.

@@ -50,6 +50,36 @@ inline constexpr std::string_view CBR_MODE_PH = "PH";
 inline constexpr std::string_view CBR_MODE_RY = "RY";
 inline constexpr std::string_view CBR_MODE_FM = "FM";
 
+// The band words of a zLog log (MHz) with the Cabrillo words they are written as: the QSO
+// line's frequency, right-aligned in five (kHz on HF, the band word from 50 MHz up), and
+// CATEGORY-BAND ("" where Cabrillo has no category for the band).
+struct cbr_band {
+  std::string_view mhz;
+  std::string_view freq;
+  std::string_view category;
+  bool band_word;  // the frequency is a band word: a memo's kHz cannot stand for it
+};
+
+inline constexpr cbr_band CBR_BANDS[] = {
+    {"1.9", " 1900", "160M", false}, {"1.8", " 1800", "160M", false},
+    {"3.5", " 3500", "80M", false},  {"7", " 7000", "40M", false},
+    {"10", "10100", "", false},      {"14", "14000", "20M", false},
+    {"18", "18068", "", false},      {"21", "21000", "15M", false},
+    {"24", "24890", "", false},      {"28", "28000", "10M", false},
+    {"29", "28000", "10M", false},   {"50", "   50", "6M", true},
+    {"144", "  144", "2M", true},    {"430", "  432", "432", true},
+    {"1200", " 1.2G", "1.2G", true}, {"2400", " 2.3G", "2.3G", true},
+    {"5600", " 5.7G", "5.7G", true}, {"10G", "  10G", "10G", true},
+};
+
+// The row of a band word as a log writes it ("430"), nullptr for a text that is no band.
+constexpr const cbr_band* cbr_band_of(std::string_view mhz) {
+  for (const auto& b : CBR_BANDS) {
+    if (b.mhz == mhz) return &b;
+  }
+  return nullptr;
+}
+
 // Words searched for in a contest id.
 inline constexpr std::string_view CBR_ID_JIDX = "JIDX";
 inline constexpr std::string_view CBR_ID_ARRL = "ARRL";

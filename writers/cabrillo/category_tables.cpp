@@ -1,6 +1,9 @@
 #include "writers/cabrillo/category_tables.h"
 
+#include "app/main_window/main_window.h"
 #include "app/text.h"
+#include "readers/main_window_access.h"
+#include "writers/cabrillo/cabrillo_words.h"
 
 namespace kv {
 
@@ -84,6 +87,24 @@ std::string contest_value(const category_row& row, std::string_view id, std::str
       break;
   }
   return "";
+}
+
+category_band category_band_of(std::string_view item) {
+  const std::string band = trim(item);
+  if (band.empty()) return {};
+  if (band == "ALL" || band == "All") return {"ALL ", "ALL", true};
+  const cbr_band* b = cbr_band_of(band);
+  if (!b || b->category.empty()) return {band, "", false};
+  // The bands above 30 MHz keep their MHz word in the category line: "SINGLE-OP 50 LOW".
+  const std::string category(b->category);
+  return {(b->band_word ? band : category) + " ", category, true};
+}
+
+void report_unknown_category_band(std::string_view item, std::string_view sheet) {
+  const std::string note = "[ " + std::string(sheet) + " ] の Category のﾊﾞﾝﾄﾞ \"" + trim(item) +
+                           "\" は Cabrillo のﾊﾞﾝﾄﾞにありません。CATEGORY-BAND は空白です。";
+  const std::string& before = main_form().ctl("Text1").text;
+  mw::set_text1(before.empty() ? note : before + "\r\n" + note, COLOR_ERROR);
 }
 
 std::string halve_blanks(std::string_view text) { return replace_all(text, "  ", " "); }

@@ -104,6 +104,20 @@ std::string category_line(const category_row& row, const category_words& words);
 std::string contest_value(const category_row& row, std::string_view id, std::string_view mode,
                           const std::string& current);
 
+// The band item of a category line to cat_band and CATEGORY-BAND: "14" gives "20M " and
+// "20M", "ALL" or "All" "ALL " and "ALL", "50" keeps "50" and gives "6M", "" gives both empty.
+// A text that is no band of a Cabrillo category ("999", "18") keeps its cat_band, gives no
+// CATEGORY-BAND and is not known: the caller says so.
+struct category_band {
+  std::string cat_band;
+  std::string CAT_BAND;
+  bool known = true;
+};
+category_band category_band_of(std::string_view item);
+
+// Red in Text1, after what it holds: the band of a summary sheet's category is no band.
+void report_unknown_category_band(std::string_view item, std::string_view sheet);
+
 // Every "  " made " " in one pass from the left: three blanks leave two.
 std::string halve_blanks(std::string_view text);
 

@@ -16,17 +16,6 @@
 namespace kv {
 namespace {
 
-struct band_row {
-  const char* word;
-  const char* cat_band;
-  const char* CAT_BAND;
-};
-const band_row BAND_ROWS[] = {
-    {"1.9", "160M ", "160M"}, {"1.8", "160M ", "160M"}, {"3.5", "80M ", "80M"},
-    {"7", "40M ", "40M"},     {"14", "20M ", "20M"},    {"21", "15M ", "15M"},
-    {"28", "10M ", "10M"},    {"29", "10M ", "10M"},    {"All", "ALL ", "ALL"},
-};
-
 struct mode_row {
   const char* word;  // upper-cased
   const char* cat_mode;
@@ -64,15 +53,11 @@ std::vector<std::string> words_of(const std::string& text) {
 
 void band_and_mode(const std::string& band_word, const std::string& mode_word) {
   auto& c = state().category;
-  const std::string band = trim(band_word);
-  c.CAT_BAND = band_word + "M";
-  for (const auto& b : BAND_ROWS) {
-    if (band == b.word) {
-      c.cat_band = b.cat_band;
-      c.CAT_BAND = b.CAT_BAND;
-      break;
-    }
-  }
+  const category_band words = category_band_of(band_word);
+  // A band item that is no band keeps the cat_band the summary reader left.
+  if (words.known && !words.cat_band.empty()) c.cat_band = words.cat_band;
+  c.CAT_BAND = words.CAT_BAND;
+  if (!words.known) report_unknown_category_band(band_word, state().paths.zsm_use);
   const std::string mode = ucase(mode_word);
   for (const auto& m : MODE_ROWS) {
     if (mode == m.word) {

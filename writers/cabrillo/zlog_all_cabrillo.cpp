@@ -1,17 +1,32 @@
 #include "writers/cabrillo/zlog_all_cabrillo.h"
 
+#include "app/main_window/main_window.h"
 #include "app/state.h"
+#include "app/text.h"
 #include "platform/text_file.h"
+#include "readers/main_window_access.h"
+#include "readers/zlog_all_layout.h"
 #include "writers/cabrillo/all_qso_record.h"
+#include "writers/cabrillo/cabrillo_check.h"
 #include "writers/cabrillo/cabrillo_output.h"
 #include "writers/cabrillo/cabrillo_words.h"
 #include "writers/cabrillo/qso_line_formatters.h"
 
 namespace kv {
+namespace {
+
+// "5 行目 ： 2016/11/26 00:05 K1AR ...\r\n          ﾊﾞﾝﾄﾞ ..."
+void note_line(std::int32_t line_no, const std::string& line, const std::string& why) {
+  state().work.input_notes +=
+      num_text(line_no) + " 行目 ： " + trim(line) + "\r\n    " + why + "\r\n";
+}
+
+}  // namespace
 
 void write_zlog_all_cabrillo(const std::string& input, const std::string& output,
                              const cabrillo_header_rules& rules) {
   auto& st = state();
+  st.work.input_notes.clear();
   line_reader in;
   if (input.empty() || !in.open(input)) {
     report_unreadable_input(input);
@@ -27,13 +42,44 @@ void write_zlog_all_cabrillo(const std::string& input, const std::string& output
   st.qso.qso_mode.clear();
   st.qso.qso_freq.clear();
   const qso_family family = formatter_for_all(st.input.cont_name);
+  std::int32_t line_no = 1;
+  std::int32_t written = 0;
   while (in.next(line)) {
+    ++line_no;
+    if (trim(line).empty()) continue;
+    if (std::string fault = all_line_fault(line); !fault.empty()) {
+      note_line(line_no, line, fault);
+      continue;
+    }
     st.work.line_in = line;
     all_line_to_qso();
-    print_qso_line(family, out);
+    if (st.qso.qso_freq.empty()) {
+      note_line(line_no, line,
+                "ﾊﾞﾝﾄﾞ \"" + all_field(line, all_window::band) +
+                    "\" は Cabrillo のﾊﾞﾝﾄﾞ表にありません。");
+    }
+    if (st.qso.qso_mode.empty()) {
+      note_line(line_no, line,
+                "ﾓｰﾄﾞ \"" + trim(all_field(line, all_window::mode)) +
+                    "\" は Cabrillo のﾓｰﾄﾞ表にありません。");
+    }
+    if (auto qso = format_qso_line(family)) {
+      out.line(*qso);
+      ++written;
+    } else {
+      note_line(line_no, line, "受信 RST が空白のため書きませんでした。");
+    }
+  }
+  if (written == 0) {
+    const std::string notes = input_notes_text();
+    report_malformed_input("[ " + input + " ] に交信の行が 1 行もありません。" +
+                           (notes.empty() ? notes : "\r\n" + notes));
+    return;
   }
   out.line(CBR_END_OF_LOG);
-  commit_cabrillo(out);
+  if (commit_cabrillo(out) && !st.work.input_notes.empty()) {
+    mw::set_text1(input_notes_text(), COLOR_ERROR);
+  }
 }
 
 }  // namespace kv

@@ -223,7 +223,8 @@ TEST_F(zlog_all_za2c_print_test, ModeAndFrequencyRules) {
   zlog_all_za2c_print();
   auto lines = qso_lines();
   ASSERT_EQ(lines.size(), 5u);
-  const char* const freq_mode[] = {"      ", " 1800 CW", " 1800 CW", " 1908 CW", "21000 RY"};
+  // AM is phone; 50 MHz is the band word, never the band of the line before.
+  const char* const freq_mode[] = {"   50 PH", " 1800 CW", "   50 PH", " 1908 CW", "21000 RY"};
   for (std::size_t i = 0; i < lines.size(); ++i) {
     EXPECT_EQ(trim(mid(lines[i], 6, 8)), trim(freq_mode[i])) << lines[i];
     EXPECT_EQ(len(lines[i]), len(lines[4])) << lines[i];
@@ -234,17 +235,29 @@ TEST_F(zlog_all_za2c_print_test, ModeAndFrequencyRules) {
   for (const auto& l : qso_lines()) EXPECT_EQ(mid(l, 12, 2), "RY") << l;
 }
 
-TEST_F(zlog_all_za2c_print_test, TitleLineOnlyAndWindowEffects) {
+TEST_F(zlog_all_za2c_print_test, TitleLineOnlyWritesNoFile) {
   write_all_log({});
   auto& f = main_form();
   f.ctl("mnuDisp2_out3").enabled = true;
   state().input.cont_sel = "CQWW DX Contest";
   zlog_all_za2c_print();
-  auto lines = lines_of(state().paths.cbr_file);
-  ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.front(), "START-OF-LOG: 3.0");
-  EXPECT_EQ(lines.back(), "END-OF-LOG:");
-  EXPECT_EQ(qso_lines().size(), 0u);
+  EXPECT_EQ(state().paths.cbr_file, "");
+  EXPECT_FALSE(std::filesystem::exists(logs + "JA1ABC.cbr"));
+  EXPECT_EQ(f.ctl("Text1").text, "[ " + logs +
+                                     "ja1abc.all ] に交信の行が 1 行もありません。\r\n"
+                                     "Cabrillo ファイルは作成されませんでした。");
+  EXPECT_EQ(f.ctl("Text1").color, COLOR_ERROR);
+  EXPECT_FALSE(f.ctl("cmdMail_Send").enabled);
+  EXPECT_TRUE(f.ctl("mnuDisp2_out3").enabled);
+}
+
+TEST_F(zlog_all_za2c_print_test, WindowEffectsOfAWrittenFile) {
+  write_all_log({qso("00:01", "K1AR", "25", "05")});
+  auto& f = main_form();
+  f.ctl("mnuDisp2_out3").enabled = true;
+  state().input.cont_sel = "CQWW DX Contest";
+  zlog_all_za2c_print();
+  EXPECT_EQ(qso_lines().size(), 1u);
   EXPECT_EQ(f.ctl("mnu_mc").caption, "JA1ABC.cbr");
   EXPECT_TRUE(f.ctl("cmdMail_Send").enabled);
   EXPECT_TRUE(f.ctl("cmdMail_Send_test").enabled);

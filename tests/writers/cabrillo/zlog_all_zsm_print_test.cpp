@@ -6,6 +6,7 @@
 #include "app/main_window/main_window.h"
 #include "app/state.h"
 #include "app/steps.h"
+#include "app/text.h"
 #include "platform/text_file.h"
 #include "tests/writers/cabrillo/cabrillo_fixture.h"
 #include "writers/cabrillo/sep_space_cbr.h"
@@ -57,9 +58,14 @@ TEST_F(zlog_all_zsm_print_test, SummaryCategoryInCabrilloWords) {
        "SINGLE-OP 10M LOW", "SINGLE-OP 10M LOW SSB "},
       {"ARRL 10m Contest", "Single-op 28 MHz Ph", "SINGLE-OP", "10M", "SSB", "ARRL-10", "before",
        "SINGLE-OP 10M LOW SSB ", "SINGLE-OP 10M LOW SSB SSB "},
-      // A band of no Cabrillo word: its number and "M", the category band as it was.
-      {"ARRL 160m Contest", "Single-op 50 MHz rtty", "", "50M", "RTY", "ARRL-160", "before",
-       "SINGLE-OP LOW RTY ", "SINGLE-OP LOW RTY RTY "},
+      // 50 MHz is "6M" on every road; the category line keeps its MHz word.
+      {"ARRL 160m Contest", "Single-op 50 MHz rtty", "", "6M", "RTY", "ARRL-160", "before",
+       "SINGLE-OP 50 LOW RTY ", "SINGLE-OP 50 LOW RTY RTY "},
+      {"ARRL 160m Contest", "Single-op 1200 MHz CW", "", "1.2G", "CW", "ARRL-160", "before",
+       "SINGLE-OP 1200 LOW CW ", "SINGLE-OP 1200 LOW CW CW "},
+      // No band: no CATEGORY-BAND ("999M" is no word a sponsor knows), and Text1 says so.
+      {"ARRL 160m Contest", "Single-op 999 MHz CW", "", "", "CW", "ARRL-160", "before",
+       "SINGLE-OP LOW CW ", "SINGLE-OP LOW CW CW "},
       {"", "Multi-One All MHz CW", "MULTI-ONE", "ALL", "CW", "", "", "MULTI-ONE ALL LOW CW ",
        "MULTI-ONE ALL LOW CW CW "},
   };
@@ -76,6 +82,11 @@ TEST_F(zlog_all_zsm_print_test, SummaryCategoryInCabrilloWords) {
     EXPECT_EQ(c.cbr_contest, r.cbr_contest);
     EXPECT_EQ(c.cbr_category, r.cbr_category);
     EXPECT_EQ(c.zsm_category, r.zsm_category);
+    const auto& text1 = main_form().ctl("Text1");
+    EXPECT_EQ(contains(text1.text, "Category のﾊﾞﾝﾄﾞ \"999\" は Cabrillo のﾊﾞﾝﾄﾞにありません。"),
+              std::string(r.category).find("999") != std::string::npos)
+        << text1.text;
+    main_form().set_text("Text1", "");
   }
   // An empty operator word is a single operator at a fixed station.
   EXPECT_EQ(state().category.CAT_OPERATOR, "SINGLE-OP");
