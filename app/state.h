@@ -109,6 +109,7 @@ struct input_rec {
   // The records of "contest_name.cfg" skipped as too short, in the operator's words.
   std::string contest_cfg_note;
   std::string zlo_contest;
+  std::int16_t zlo_utc = 0;  // 1: the binary log's header says its times are UTC
   std::int16_t zlo_mode = 0;
   std::int16_t zlo_band = 0;
   std::string my_call;

@@ -23,21 +23,28 @@ constexpr std::string_view SCORE_TAG = "Total score :";
 constexpr std::size_t CATEGORY_ITEMS = 4;
 
 struct operator_row {
-  const char* word;  // item 1 upper-cased; also the button's cat_operator
+  const char* item;  // item 1 upper-cased
+  int option;        // Option3 index; its button's word is the cat_operator
   const char* CAT_OPERATOR;
   const char* CAT_STATION;
   const char* CAT_TRANSMITTER;
 };
 
-// By Option3 index.
+// The button's words by Option3 index.
+constexpr const char* OPERATOR_WORDS[] = {"SINGLE-OP", "SINGLE-OP-ASSISTED", "SCHOOL-CLUB",
+                                          "MULTI-ONE", "MULTI-TWO",          "MULTI-MULTI",
+                                          "CHECKLOG"};
+
+// zLog writes a multi-operator, one-transmitter entry "Multi-op".
 constexpr operator_row OPERATOR_ROWS[] = {
-    {"SINGLE-OP", "SINGLE-OP", "FIXED", "ONE"},
-    {"SINGLE-OP-ASSISTED", "SINGLE-OP", "FIXED", "ONE"},
-    {"SCHOOL-CLUB", "MULTI-OP", "SCHOOL", "ONE"},
-    {"MULTI-ONE", "MULTI-OP", "FIXED", "ONE"},
-    {"MULTI-TWO", "MULTI-OP", "FIXED", "TWO"},
-    {"MULTI-MULTI", "MULTI-OP", "FIXED", "UNLIMITED"},
-    {"CHECKLOG", "CHECKLOG", "FIXED", "UNLIMITED"},
+    {"SINGLE-OP", 0, "SINGLE-OP", "FIXED", "ONE"},
+    {"SINGLE-OP-ASSISTED", 1, "SINGLE-OP", "FIXED", "ONE"},
+    {"SCHOOL-CLUB", 2, "MULTI-OP", "SCHOOL", "ONE"},
+    {"MULTI-ONE", 3, "MULTI-OP", "FIXED", "ONE"},
+    {"MULTI-OP", 3, "MULTI-OP", "FIXED", "ONE"},
+    {"MULTI-TWO", 4, "MULTI-OP", "FIXED", "TWO"},
+    {"MULTI-MULTI", 5, "MULTI-OP", "FIXED", "UNLIMITED"},
+    {"CHECKLOG", 6, "CHECKLOG", "FIXED", "UNLIMITED"},
 };
 
 struct mode_item {
@@ -185,13 +192,13 @@ zsm_category_split split_zsm_category(std::string_view category) {
   const auto& it = s.items;
 
   std::string item1 = ucase(it[0]);
-  for (int i = 0; i < static_cast<int>(std::size(OPERATOR_ROWS)); ++i) {
-    if (item1 != OPERATOR_ROWS[i].word) continue;
-    s.option = i;
-    s.operator_word = OPERATOR_ROWS[i].word;
-    s.CAT_OPERATOR = OPERATOR_ROWS[i].CAT_OPERATOR;
-    s.CAT_STATION = OPERATOR_ROWS[i].CAT_STATION;
-    s.CAT_TRANSMITTER = OPERATOR_ROWS[i].CAT_TRANSMITTER;
+  for (const auto& row : OPERATOR_ROWS) {
+    if (item1 != row.item) continue;
+    s.option = row.option;
+    s.operator_word = OPERATOR_WORDS[row.option];
+    s.CAT_OPERATOR = row.CAT_OPERATOR;
+    s.CAT_STATION = row.CAT_STATION;
+    s.CAT_TRANSMITTER = row.CAT_TRANSMITTER;
   }
 
   // Later rules override earlier ones; nothing of an earlier log is kept.
@@ -225,7 +232,13 @@ older_header_out older_header_texts(const older_header_in& in) {
   older_header_out out;
   out.contest = in.contest;
   out.cont_name = in.cont_name;
-  const std::string& name = in.cont_name;
+  // The sheet's title to the contest id: "ARRL 10m Contest" is "ARRL-10", as on the ALL road.
+  std::string id = in.cont_name;
+  if (const contest_id_row* row = contest_id_row_for(id); row && !contains(id, "JIDX")) {
+    id = std::string(row->id);
+  }
+  const std::string& name = id;
+  const std::string mode_word = contest_mode_word(in.mode);
   const std::string& op = in.op;
   const std::string& band = in.band;
   const std::string& power = in.power;
@@ -235,14 +248,16 @@ older_header_out older_header_texts(const older_header_in& in) {
     out.contest.clear();
     category = op + band + power + " " + mode;
   } else if (name == "ARRL-10") {
+    out.contest = name;
     category = op + "10M " + power + " " + mode;
   } else if (name == "ARRL-DX" || name == "CQ-160") {
-    out.contest = name + "-" + mode;
+    out.contest = name + "-" + mode_word;
     category = op + band + power;
   } else if (name == "ARRL-160" || name == "IARU-HF") {
+    out.contest = name;
     category = op + band + power + " " + mode;
   } else if (name == "WAEDC-") {
-    out.contest = name + mode;
+    out.contest = name + mode_word;
     category = op + band + power;
   } else if (contains(name, "JIDX")) {
     if (trim(op) == "SINGLE-OP") {
@@ -262,7 +277,7 @@ older_header_out older_header_texts(const older_header_in& in) {
     }
     out.contest = out.cont_name;
   } else {
-    out.contest = name + "-" + mode;
+    out.contest = name + "-" + mode_word;
     category = op + band + power + " " + mode;
   }
   out.category = halve_blank_pairs(category);
@@ -326,6 +341,17 @@ void sep_space_zlog_zsm() {
     }
 
     mw::operator_colors_0();
+    // Nothing of an earlier log's operator stands: a word of no row is told, and the entry is
+    // a single operator's (step below) until the operator picks another.
+    c.cat_operator.clear();
+    if (split.option < 0) {
+      const std::string note = "[ " + st.paths.zsm_file + " ] の Category の運用区分 \"" +
+                               split.items[0] +
+                               "\" はどの区分にも当たりません。SINGLE-OP として扱います。";
+      const std::string& before = main_form().ctl("Text1").text;
+      mw::set_text1(before.empty() ? note : before + "\r\n" + note, mw::RED);
+      mw::select_operator(0);
+    }
     if (split.option >= 0) {
       mw::set_operator_color(split.option, mw::BLUE);
       mw::select_operator(split.option);

@@ -19,6 +19,7 @@
 #include "platform/services.h"
 #include "platform/text_file.h"
 #include "writers/cabrillo/cabrillo_check.h"
+#include "writers/cabrillo/iota_pass.h"
 
 namespace kv {
 namespace {
@@ -134,6 +135,8 @@ void make_twin() {
 }
 
 void delete_work_files() {
+  // The IOTA pass's line files, also of a run that wrote no Cabrillo file.
+  if (!trim(state().settings.my_call14).empty()) remove_iota_line_files();
   const auto& cbr = state().paths.cbr_file;
   if (cbr.empty()) return;
   for (const auto& f : files_matching(path_folder(cbr), path_name(cbr) + "_", "", 1)) {
@@ -191,7 +194,9 @@ void kaishi_1() {
       WAEDC_put();
       get_qtc();
     }
-    if (written && f.ctl("Check6").value == 1) conv_J2U();
+    // zLog keeps a DX contest's log in UTC and says so in the binary log's header.
+    const bool utc_log = st.input.in_type == "zlog_zlo" && st.input.zlo_utc == 1;
+    if (written && f.ctl("Check6").value == 1 && !utc_log) conv_J2U();
     if (written && f.ctl("Check3").value == 1) {
       if (f.iota_flag == 1) {
         conv_eqsl_iota();
@@ -204,6 +209,10 @@ void kaishi_1() {
     control& text1 = f.ctl("Text1");
     const std::string red_notes = text1.color == COLOR_ERROR ? text1.text : std::string();
     send_add();
+    if (written && f.ctl("Check6").value == 1 && utc_log) {
+      text1.text = "このログは既に UTC で記録されています。JST → UTC の変換はしていません。" +
+                   (text1.text.empty() ? "" : "\r\n" + text1.text);
+    }
     if (!red_notes.empty()) {
       text1.text = red_notes + (text1.text.empty() ? "" : "\r\n" + text1.text);
       text1.color = COLOR_ERROR;

@@ -88,6 +88,7 @@ void read_zlo_head() {
     }
     const zlo_head& head = read.log->head;
     in.my_call = trim(head.own_call);
+    in.zlo_utc = head.utc ? 1 : 0;
     in.zlo_contest = trim(head.contest);
     if (contains(in.zlo_contest, CQWW160)) in.zlo_contest = CQWW160_NAME;
 

@@ -151,6 +151,7 @@ zlo_head decode_zlo_head(std::string_view rec) {
   h.own_call = text_of(rec, hf(zlo_head_field::own_call));
   h.contest = text_of(rec, hf(zlo_head_field::contest));
   h.contest_length = zlo_u8(rec, hf(zlo_head_field::contest).offset);
+  h.utc = zlo_i16(rec, hf(zlo_head_field::time_zone).offset) == ZLO_UTC_LOG;
   return h;
 }
 

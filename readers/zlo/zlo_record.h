@@ -57,13 +57,16 @@ inline constexpr zlo_field_def ZLO_QSO_FIELDS[] = {
     {243, 1, zlo_kind::u8},
 };
 
-enum class zlo_head_field { own_call, contest };
+enum class zlo_head_field { own_call, time_zone, contest };
 
-// Indexed by zlo_head_field.
+// Indexed by zlo_head_field. The time zone sits where a QSO record has its RST sent: the
+// bias in minutes (JST -540), or ZLO_UTC_LOG for a log kept in UTC.
 inline constexpr zlo_field_def ZLO_HEAD_FIELDS[] = {
     {8, 12, zlo_kind::text},
+    {84, 2, zlo_kind::i16},
     {175, 60, zlo_kind::text},
 };
+inline constexpr std::int16_t ZLO_UTC_LOG = 32767;
 
 // Of a sent or received exchange only its first bytes are the exchange.
 inline constexpr int ZLO_EXCH_BYTES = 9;
@@ -99,6 +102,7 @@ struct zlo_head {
   std::string own_call;  // as stored, blanks and all
   std::string contest;   // as stored
   std::uint8_t contest_length = 0;
+  bool utc = false;  // the logger kept the log in UTC
 };
 
 zlo_qso decode_zlo_qso(std::string_view rec);

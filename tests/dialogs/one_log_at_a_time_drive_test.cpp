@@ -166,9 +166,9 @@ TEST_F(one_log_at_a_time, TheSelectionDialogCountsByTheContestChosenNow) {
   ASSERT_EQ(cbr, "cbr_file=\"" + logs + "b/JA1ABC.log\"");
   std::vector<std::string> want = lines_of(logs + "b/JA1ABC.log");
   std::string want_sheet = bytes_of(logs + "b/ja1abc_za2c.zsm");
-  // The contest id keeps the mode word's blank, as the writers make it on purpose.
+  // No blank after the contest id: a sponsor's robot reads the value whole.
   EXPECT_EQ(file_lines(logs + "b/JA1ABC.log", "CONTEST:"),
-            std::vector<std::string>{"CONTEST: ARRL-DX-CW "});
+            std::vector<std::string>{"CONTEST: ARRL-DX-CW"});
 
   fresh();
   std::string after = drive(jidx_road(dir("a")) + arrl_road(dir("b")) + arrl);
@@ -461,7 +461,7 @@ TEST_F(one_log_at_a_time, QuotesNeverBreakTheCccQsoList) {
   auto qsos = file_lines(cbr_path(run), "QSO:");
   ASSERT_EQ(qsos.size(), 1u);
   EXPECT_EQ(qsos[0],
-            "QSO: 14000 CW 2023-02-18 0010 JA1ABC        599 100   W1'AW         599 MA     ");
+            "QSO: 14000 CW 2023-02-18 0010 JA1ABC        599 100    W1'AW         599 MA     ");
 }
 
 }  // namespace

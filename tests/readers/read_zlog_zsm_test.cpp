@@ -199,9 +199,9 @@ TEST_F(read_zlog_zsm_test, OlderHeaderTextsAfterTheSplit) {
   EXPECT_EQ(st.category.CAT_POWER, "QRP");
   EXPECT_EQ(st.category.jidx_cat_code, "SINGLE-OP 10M QRP SSB ");
   EXPECT_EQ(st.category.cbr_category, "SINGLE-OP 10M QRP SSB ");
-  EXPECT_EQ(st.input.cont_sel2, "CQ World Wide DX Contest-SSB ");
-  EXPECT_EQ(st.category.cbr_contest, "CQ World Wide DX Contest-SSB ");
-  EXPECT_EQ(st.window.cont_sel_keep, "CQ World Wide DX Contest-SSB ");
+  EXPECT_EQ(st.input.cont_sel2, "CQ World Wide DX Contest-SSB");
+  EXPECT_EQ(st.category.cbr_contest, "CQ World Wide DX Contest-SSB");
+  EXPECT_EQ(st.window.cont_sel_keep, "CQ World Wide DX Contest-SSB");
 }
 
 TEST_F(read_zlog_zsm_test, EmptyContestLineShowsTheChosenContest) {
@@ -221,13 +221,18 @@ TEST_F(read_zlog_zsm_test, OlderHeaderTable) {
     const char* category;
   } rows[] = {
       {"", "", "SINGLE-OP 20M HIGH CW "},
-      {"ARRL-10", "before", "SINGLE-OP 10M HIGH CW "},
-      {"ARRL-DX", "ARRL-DX-CW ", "SINGLE-OP 20M HIGH"},
-      {"ARRL-160", "before", "SINGLE-OP 20M HIGH CW "},
-      {"CQ-160", "CQ-160-CW ", "SINGLE-OP 20M HIGH"},
-      {"IARU-HF", "before", "SINGLE-OP 20M HIGH CW "},
-      {"WAEDC-", "WAEDC-CW ", "SINGLE-OP 20M HIGH"},
-      {"ARRL-DX-X", "ARRL-DX-X-CW ", "SINGLE-OP 20M HIGH CW "},
+      // The ids that carry no mode are the id itself, never a title left from before.
+      {"ARRL-10", "ARRL-10", "SINGLE-OP 10M HIGH CW "},
+      {"ARRL-DX", "ARRL-DX-CW", "SINGLE-OP 20M HIGH"},
+      {"ARRL-160", "ARRL-160", "SINGLE-OP 20M HIGH CW "},
+      {"CQ-160", "CQ-160-CW", "SINGLE-OP 20M HIGH"},
+      {"IARU-HF", "IARU-HF", "SINGLE-OP 20M HIGH CW "},
+      {"WAEDC-", "WAEDC-CW", "SINGLE-OP 20M HIGH"},
+      {"ARRL-DX-X", "ARRL-DX-X-CW", "SINGLE-OP 20M HIGH CW "},
+      // The sheet titles of the three give the same ids.
+      {"ARRL 10m Contest", "ARRL-10", "SINGLE-OP 10M HIGH CW "},
+      {"ARRL 160m Contest", "ARRL-160", "SINGLE-OP 20M HIGH CW "},
+      {"IARU HF World Championship", "IARU-HF", "SINGLE-OP 20M HIGH CW "},
   };
   for (const auto& r : rows) {
     older_header_out out = older_header_texts(
@@ -391,7 +396,7 @@ TEST_F(read_zlog_zsm_test, SecondLogCarriesNothingOfTheFirst) {
   EXPECT_EQ(st.category.CAT_MODE, "MIXED");
   EXPECT_EQ(st.category.cat_operator, "MULTI-ONE");
   EXPECT_EQ(st.category.cbr_category, "MULTI-ONE ALL LOW MIXED ");
-  EXPECT_EQ(st.category.cbr_contest, "CQ World Wide DX Contest-MIXED ");
+  EXPECT_EQ(st.category.cbr_contest, "CQ World Wide DX Contest-MIXED");
 }
 
 TEST_F(read_zlog_zsm_test, SheetNameInAnotherLetterCase) {

@@ -148,6 +148,7 @@ const field_entry FIELDS[] = {
     FIELD(input, contest_cfg_name),
     FIELD(input, contest_cfg_field3),
     FIELD(input, zlo_contest),
+    FIELD(input, zlo_utc),
     FIELD(input, zlo_mode),
     FIELD(input, zlo_band),
     FIELD(input, my_call),

@@ -34,25 +34,23 @@ constexpr std::string_view BLANK_TAG_SUFFIX = " 項目が空白です。";
 
 struct checked_field {
   qso_field field;
+  iota_field iota;  // the same field in an IOTA line
   std::string_view message;
 };
 
 // The fields of a "QSO:" line, in the order their messages are written.
 constexpr checked_field CHECKED_FIELDS[] = {
-    {qso_field::freq, "            freq が空白です。"},
-    {qso_field::mode, "            mode が空白です。"},
-    {qso_field::date, "            date が空白です。"},
-    {qso_field::time, "            time が空白です。"},
-    {qso_field::my_call, "            my call が空白です。"},
-    {qso_field::rst_sent, "            his rst が空白です。"},
-    {qso_field::sent_exch, "            his exch が空白です。"},
-    {qso_field::call, "            his call が空白です。"},
-    {qso_field::rst_rcvd, "            his rst が空白です。"},
-    {qso_field::rcvd_exch, "            his exch が空白です。"},
+    {qso_field::freq, iota_field::freq, "            freq が空白です。"},
+    {qso_field::mode, iota_field::mode, "            mode が空白です。"},
+    {qso_field::date, iota_field::date, "            date が空白です。"},
+    {qso_field::time, iota_field::time, "            time が空白です。"},
+    {qso_field::my_call, iota_field::my_call, "            my call が空白です。"},
+    {qso_field::rst_sent, iota_field::rst_sent, "            his rst が空白です。"},
+    {qso_field::sent_exch, iota_field::sent_serial, "            his exch が空白です。"},
+    {qso_field::call, iota_field::call, "            his call が空白です。"},
+    {qso_field::rst_rcvd, iota_field::rst_rcvd, "            his rst が空白です。"},
+    {qso_field::rcvd_exch, iota_field::rcvd_serial, "            his exch が空白です。"},
 };
-
-// The check reads every line by the layout of CQ_WW and Else_.
-constexpr qso_layout CHECK_LAYOUT = qso_layout::wide;
 
 constexpr std::string_view RULER_LINES[] = {
     "                              --------info sent------- -------info rcvd--------",
@@ -70,9 +68,39 @@ std::string tag_value(const std::string& line, std::string_view tag) {
   return trim(next > 0 ? left(rest, next - 1) : rest);
 }
 
-bool field_blank(const std::string& line, qso_field field) {
-  const qso_span c = qso_value_column(field, CHECK_LAYOUT);
-  return trim_view(mid_view(line, c.start, c.width)).empty();
+enum class check_layout { wide, arrl_10, iota };
+
+// The layout the file's lines were written in, by its CONTEST line.
+check_layout layout_of_contest(const std::string& line, check_layout before) {
+  if (!line.starts_with(CBR_CONTEST)) return before;
+  if (contains(line, CBR_RSGB_IOTA)) return check_layout::iota;
+  if (contains(line, CBR_ID_ARRL_10)) return check_layout::arrl_10;
+  return check_layout::wide;
+}
+
+// The fields of a line as the writer put them, in the columns of its layout unless a wider
+// value before them pushed them right.
+std::vector<std::string_view> blank_field_messages(const std::string& line, check_layout layout) {
+  std::vector<std::string_view> messages;
+  if (layout == check_layout::iota) {
+    const auto slots = iota_slots();
+    const std::vector<std::string> values = read_qso_slots(line, slots);
+    for (const auto& f : CHECKED_FIELDS) {
+      for (std::size_t i = 0; i < std::size(IOTA_LINE_PIECES); ++i) {
+        if (IOTA_LINE_PIECES[i].field == f.iota && values[i].empty()) messages.push_back(f.message);
+      }
+    }
+    return messages;
+  }
+  const auto slots =
+      qso_slots(layout == check_layout::arrl_10 ? qso_layout::arrl_10 : qso_layout::wide);
+  const std::vector<std::string> values = read_qso_slots(line, slots);
+  for (const auto& f : CHECKED_FIELDS) {
+    for (std::size_t i = 0; i < std::size(QSO_LINE_PIECES); ++i) {
+      if (QSO_LINE_PIECES[i].field == f.field && values[i].empty()) messages.push_back(f.message);
+    }
+  }
+  return messages;
 }
 
 }  // namespace
@@ -112,7 +140,9 @@ cabrillo_check_result check_cabrillo_lines(const std::vector<std::string>& lines
     out.push_back("");
   }
   std::int32_t qso_lines = 0;
+  check_layout layout = check_layout::wide;
   for (const auto& line : lines) {
+    layout = layout_of_contest(line, layout);
     for (std::string_view tag : CHECKED_TAGS) {
       if (contains(line, tag) && tag_value(line, tag).empty()) {
         out.push_back(std::string(tag) + std::string(BLANK_TAG_SUFFIX));
@@ -123,10 +153,7 @@ cabrillo_check_result check_cabrillo_lines(const std::vector<std::string>& lines
     out.push_back("");
     if (!contains(line, CBR_QSO)) continue;
     ++qso_lines;
-    std::vector<std::string_view> messages;
-    for (const auto& f : CHECKED_FIELDS) {
-      if (field_blank(line, f.field)) messages.push_back(f.message);
-    }
+    const std::vector<std::string_view> messages = blank_field_messages(line, layout);
     if (messages.empty()) continue;
     ++r.errors;
     for (std::string_view ruler : RULER_LINES) out.emplace_back(ruler);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,30 +11,6 @@
 namespace kv {
 
 inline constexpr const char* CHECK_REPORT_NAME = "check_Cabrillo.txt";
-
-// The columns a field's value is read from in a written line: the field without the blank
-// that separates it from the next one (own call 31-44 is read as 31-43); a field followed by
-// a blank of its own (frequency, mode, date, time) keeps its whole width.
-constexpr qso_span qso_value_column(qso_field field, qso_layout layout) {
-  constexpr std::size_t n = std::size(QSO_LINE_PIECES);
-  int start = 1;
-  for (std::size_t i = 0; i < n; ++i) {
-    const int w = qso_piece_width(QSO_LINE_PIECES[i], layout);
-    if (QSO_LINE_PIECES[i].field == field) {
-      const bool own_blank = i + 1 < n && QSO_LINE_PIECES[i + 1].field == qso_field::blank;
-      return {start, own_blank ? w : w - 1};
-    }
-    start += w;
-  }
-  return {0, 0};
-}
-
-static_assert(qso_value_column(qso_field::freq, qso_layout::wide).width == 5);
-static_assert(qso_value_column(qso_field::my_call, qso_layout::wide).width == 13);
-static_assert(qso_value_column(qso_field::rst_sent, qso_layout::wide).width == 3);
-static_assert(qso_value_column(qso_field::sent_exch, qso_layout::wide).width == 6);
-static_assert(qso_value_column(qso_field::rcvd_exch, qso_layout::wide).start == 74);
-static_assert(qso_value_column(qso_field::rcvd_exch, qso_layout::wide).width == 6);
 
 // What the check found in one file.
 struct cabrillo_check_result {

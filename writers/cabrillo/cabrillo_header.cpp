@@ -64,7 +64,8 @@ bool located_dx(const std::string& contest, bool iaru_championship) {
 std::optional<std::string> assisted_value() {
   const auto& c = state().category;
   if (category_assisted_flag(c.cbr_contest) != 1) return std::nullopt;
-  if (c.cat_operator == CBR_SINGLE_OP_ASSISTED) return std::string(CBR_ASSISTED);
+  // "Single-op-Assisted", as the operator buttons give it, is assisted too.
+  if (ucase(c.cat_operator) == CBR_SINGLE_OP_ASSISTED) return std::string(CBR_ASSISTED);
   if (!contains(c.cbr_category, CBR_ASSISTED)) return std::string(CBR_NON_ASSISTED);
   return std::nullopt;
 }
@@ -88,7 +89,8 @@ cabrillo_header_values cabrillo_header(const cabrillo_header_rules& rules) {
                   : c.cbr_contest;
   h.callsign = rules.callsign;
   h.cat_operator = c.CAT_OPERATOR;
-  h.cat_transmitter = contains(c.CAT_OPERATOR, CBR_ID_MULTI) && !c.cat_part_tx.empty()
+  // A multi-operator entry says how many transmitters it had: "TWO" for MULTI-TWO.
+  h.cat_transmitter = contains(c.CAT_OPERATOR, CBR_ID_MULTI) && !trim(c.CAT_TRANSMITTER).empty()
                           ? c.CAT_TRANSMITTER
                           : std::string(CBR_TRANSMITTER_ONE);
   h.cat_power = c.CAT_POWER;

@@ -87,6 +87,7 @@ inline constexpr std::string_view CBR_ID_ARRL_DASH = "ARRL-";
 inline constexpr std::string_view CBR_ID_IARU_DASH = "IARU-";
 inline constexpr std::string_view CBR_ID_IARU_CHAMPIONSHIP = "IARU HF Championship";
 inline constexpr std::string_view CBR_ID_ARRL_DX = "ARRL-DX";
+inline constexpr std::string_view CBR_ID_ARRL_10 = "ARRL-10";
 inline constexpr std::string_view CBR_ID_CQ_WPX = "CQ-WPX";
 inline constexpr std::string_view CBR_ID_CQ_WW = "CQ-WW";
 inline constexpr std::string_view CBR_ID_MULTI = "MULTI";

@@ -72,6 +72,43 @@ std::string category_line(const category_row& row, const category_words& words) 
   return line;
 }
 
+std::string contest_title_without_year(std::string_view title) {
+  std::string out;
+  std::size_t from = 0;
+  while (from <= title.size()) {
+    std::size_t blank = title.find(' ', from);
+    if (blank == std::string_view::npos) blank = title.size();
+    std::string_view word = title.substr(from, blank - from);
+    const bool year = word.size() == 4 && (word.starts_with("19") || word.starts_with("20")) &&
+                      word.find_first_not_of("0123456789") == std::string_view::npos;
+    if (!year) out += (out.empty() ? "" : " ") + std::string(word);
+    from = blank + 1;
+  }
+  return out;
+}
+
+std::string contest_mode_word(std::string_view mode) {
+  const std::string m = ucase(trim(mode));
+  if (m == "SSB" || m == "PH") return "SSB";
+  if (m == "RTY" || m == "RTTY" || m == "RY") return "RTTY";
+  return m;
+}
+
+void check_contest_mode(std::string_view id, std::string_view mode) {
+  const std::string plain = replace_all(trim(id), "-", "");
+  for (const auto& row : CONTEST_ID_ROWS) {
+    if (row.modes.empty() || replace_all(row.id, "-", "") != plain) continue;
+    const std::string word = contest_mode_word(mode);
+    if (!word.empty() && contains(" " + std::string(row.modes) + " ", " " + word + " ")) return;
+    const std::string note = "コンテスト " + std::string(row.id) + " にはモード \"" + trim(mode) +
+                             "\" の CONTEST ID がありません（" + std::string(row.modes) +
+                             " のどれか）。CONTEST 欄を確認して下さい。";
+    const std::string& before = main_form().ctl("Text1").text;
+    mw::set_text1(before.empty() ? note : before + "\r\n" + note, COLOR_ERROR);
+    return;
+  }
+}
+
 std::string contest_value(const category_row& row, std::string_view id, std::string_view mode,
                           const std::string& current) {
   switch (row.contest) {
@@ -80,9 +117,9 @@ std::string contest_value(const category_row& row, std::string_view id, std::str
     case contest_form::id:
       return std::string(id);
     case contest_form::id_dash_mode:
-      return std::string(id) + "-" + std::string(mode);
+      return std::string(id) + "-" + contest_mode_word(mode);
     case contest_form::id_mode:
-      return std::string(id) + std::string(mode);
+      return std::string(id) + contest_mode_word(mode);
     case contest_form::empty:
       break;
   }

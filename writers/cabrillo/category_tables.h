@@ -14,23 +14,36 @@ struct contest_id_row {
   bool whole;               // the whole name must be `name`
   std::string_view id;      // the id the category builder gives
   std::string_view zsm_id;  // the id the summary-sheet builder gives
+  std::string_view modes;   // the mode words its CONTEST values end in; "" for an id alone
 };
 
 inline constexpr contest_id_row CONTEST_ID_ROWS[] = {
-    {"ARRL 10m Con", false, "ARRL-10", "ARRL-10"},
-    {"ARRL Interna", false, "ARRL-DX", "ARRL-DX"},
-    {"CQ WPX Conte", false, "CQ-WPX", "CQ-WPX"},
+    {"ARRL 10m Con", false, "ARRL-10", "ARRL-10", ""},
+    {"ARRL Interna", false, "ARRL-DX", "ARRL-DX", "CW SSB"},
+    {"CQ WPX Conte", false, "CQ-WPX", "CQ-WPX", "CW SSB RTTY"},
     // The trailing hyphen meets the "-" before the mode; the double hyphen is collapsed later.
-    {"CQWW DX Cont", false, "CQ-WW", "CQ-WW-"},
-    {"IARU HF Worl", false, "IARU-HF", "IARU-HF"},
-    {"ARRL 160m Co", false, "ARRL-160", "ARRL-160"},
-    {"CQWW160     ", false, "CQ-160", "CQ-160"},
-    {"WAEDC Contes", false, "WAEDC", "WAEDC"},
-    {"JIDX Contest", false, "JIDX", "JIDX"},
-    {"JIDX", true, "JIDX", "JIDX"},
-    {"All Asian DX", false, "AA-DX", "AA-DX"},
-    {"Asia Pacific", false, "AA-SP", "AA-SP"},
+    {"CQWW DX Cont", false, "CQ-WW", "CQ-WW-", "CW SSB RTTY"},
+    {"IARU HF Worl", false, "IARU-HF", "IARU-HF", ""},
+    {"ARRL 160m Co", false, "ARRL-160", "ARRL-160", ""},
+    {"CQWW160     ", false, "CQ-160", "CQ-160", "CW SSB"},
+    {"WAEDC Contes", false, "WAEDC", "WAEDC", "CW SSB RTTY"},
+    {"JIDX Contest", false, "JIDX", "JIDX", ""},
+    {"JIDX", true, "JIDX", "JIDX", ""},
+    {"All Asian DX", false, "AA-DX", "AA-DX", "CW SSB"},
+    {"Asia Pacific", false, "AA-SP", "AA-SP", "CW SSB"},
 };
+
+// A contest title without the year a summary sheet adds: "ALL JA Contest 2016" gives
+// "ALL JA Contest", the name the binary log's header gives.
+std::string contest_title_without_year(std::string_view title);
+
+// The mode part of a CONTEST value, as Cabrillo words it: "SSB " or "PH" gives "SSB", "RTY "
+// or "RY" "RTTY", "CW " "CW"; any other mode ("Mixed", "FM") its trimmed upper-case form.
+std::string contest_mode_word(std::string_view mode);
+
+// Red in Text1 when `id` is a contest id whose CONTEST values carry a mode and `mode` is none
+// of them: "CQ-WW" with a mixed log, "ARRL-DX" with RTTY.
+void check_contest_mode(std::string_view id, std::string_view mode);
 
 // The first matching row, compared with the first twelve characters of the name.
 const contest_id_row* contest_id_row_for(std::string_view contest_name);
@@ -84,10 +97,10 @@ inline constexpr category_row CATEGORY_ROWS[] = {
 // blank follows the band.
 inline constexpr category_row ZSM_CATEGORY_ROWS[] = {
     {"", id_match::empty_id, contest_form::empty, "obp_m"},
-    {"ARRL-10", id_match::exact, contest_form::unchanged, "otp_m"},
-    {"ARRL-160", id_match::exact, contest_form::unchanged, "obp_m"},
+    {"ARRL-10", id_match::exact, contest_form::id, "otp_m"},
+    {"ARRL-160", id_match::exact, contest_form::id, "obp_m"},
     {"CQ-160", id_match::exact, contest_form::id_dash_mode, "obp"},
-    {"IARU-HF", id_match::exact, contest_form::unchanged, "obp_m"},
+    {"IARU-HF", id_match::exact, contest_form::id, "obp_m"},
     {"WAEDC-", id_match::exact, contest_form::id_mode, "obp"},
     {"", id_match::any, contest_form::id_dash_mode, "obp"},
 };
@@ -100,7 +113,8 @@ struct category_words {
 };
 
 std::string category_line(const category_row& row, const category_words& words);
-// The CONTEST value a row gives for the id; `current` is cbr_contest before.
+// The CONTEST value a row gives for the id, with the mode part in Cabrillo words and no
+// blank at either end ("CQ-WW-SSB"); `current` is cbr_contest before.
 std::string contest_value(const category_row& row, std::string_view id, std::string_view mode,
                           const std::string& current);
 

@@ -67,7 +67,8 @@ void ccc_txt() {
     if (contains(c.cbr_contest, CBR_ID_JIDX)) {
       output = jidx_cabrillo_path(c.cbr_category);
     } else if (contains(in.cont_name, "CQWW")) {
-      c.cbr_contest = "CQ-WW-" + c.cat_mode;
+      c.cbr_contest = "CQ-WW-" + contest_mode_word(c.cat_mode);
+      check_contest_mode("CQ-WW", c.cat_mode);
       output = cabrillo_path(CBR_EXT_CBR);
     } else if (contains(c.cbr_contest, CBR_ID_ARRL)) {
       output = cabrillo_path(CBR_EXT_LOG);

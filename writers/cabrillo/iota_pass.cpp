@@ -369,7 +369,10 @@ std::optional<iota_rcvd_parts> split_iota_received(std::string_view word) {
   } else if (!dash && length >= 7 && length <= 9) {
     serial_and_ref(word);
   } else if (dash && length >= 7) {
-    serial_and_ref(replace_all(word, "-", ""));
+    // "001AS-007AS-007": a new multiplier typed with its hyphens, as "001AS007AS007" is.
+    const std::string plain = replace_all(word, "-", "");
+    serial_and_ref(plain);
+    parts.multiplier = len(plain) >= 11;
   } else if (dash && word.ends_with("--")) {
     parts.serial = replace_all(word, "-", "");
     parts.ref = NO_REF;
@@ -403,14 +406,22 @@ bool run_iota_pass() {
   iota_reader reader(mw::ticked("Check2"), st.settings.get_freq_flag == "1");
   std::string line;
   r.next(line);  // the header
+  std::int32_t written_lines = 0;
   while (r.next(line)) {
     if (trim(line).empty()) continue;
     iota_qso q;
+    // One line that cannot be taken apart is told and left out; the rest is counted.
     if (auto fault = reader.take(line, r.line_no(), q)) {
-      return stopped("[ " + path + " ] の " + num_text(r.line_no()) + " 行目を読み取れません ： " +
-                     fault->reason + "\r\n" + line);
+      add_red_note("[ " + path + " ] の " + num_text(r.line_no()) +
+                   " 行目を読み取れないため、書き出しも集計もしていません ： " + fault->reason +
+                   "\r\n" + line);
+      continue;
     }
     IOTA_put(lines, q);
+    ++written_lines;
+  }
+  if (written_lines == 0) {
+    return stopped("[ " + path + " ] に IOTA の交信の行が 1 行もありません。");
   }
 
   const sheet_counts counts = store_counts(reader.counts());
@@ -441,7 +452,11 @@ bool run_iota_pass() {
 }
 
 void zlog_all_za2c_print_iota_Make_zsm_2() {
-  traced("Public Sub zlog_all_za2c_print_iota_Make_zsm_2()", [] { run_iota_pass(); });
+  traced("Public Sub zlog_all_za2c_print_iota_Make_zsm_2()", [] {
+    // An IOTA entry's pass: a CQ WW log has no IOTA exchange to find fault with.
+    if (!contains(ucase(state().input.cont_sel), "IOTA")) return;
+    run_iota_pass();
+  });
 }
 
 void zlog_all_za2c_print_iota_Make_zsm_1() {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <array>
+#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 // The Cabrillo "QSO:" line: its pieces in order, the exchange widths of each formatter family,
 // and the columns that follow from them. The formatters write by this table and the passes
@@ -50,11 +54,10 @@ inline constexpr qso_piece QSO_LINE_PIECES[] = {
     {qso_field::rcvd_exch, 0, qso_fill::exchange},
 };
 
-// The three column layouts the formatters produce; they differ only in the exchange widths.
+// The two column layouts the formatters produce; they differ only in the received exchange.
 enum class qso_layout {
-  arrl_10,      // sent 7 (number right-aligned in 6 and a blank), received 6
-  wide,         // sent 7, received 7: CQ_WW, Else_, and ARRL_DX / WAEDC from an ".all" input
-  narrow_sent,  // sent 6, received 7: ARRL_DX / WAEDC from any other input
+  arrl_10,  // sent 7 (number right-aligned in 6 and a blank), received 6
+  wide,     // sent 7, received 7: every other family, whatever the input's extension
 };
 
 struct qso_exchange_widths {
@@ -66,7 +69,6 @@ struct qso_exchange_widths {
 inline constexpr qso_exchange_widths QSO_EXCHANGE_WIDTHS[] = {
     {qso_layout::arrl_10, 7, 6},
     {qso_layout::wide, 7, 7},
-    {qso_layout::narrow_sent, 6, 7},
 };
 
 // The formatter families, named as the procedures that print them.
@@ -75,7 +77,7 @@ enum class qso_family { ARRL_10, ARRL_DX, WAEDC, CQ_WW, Else_ };
 enum class qso_exch_rule {
   number_right6_blank,    // leading number right-aligned in 6, then a blank: "001" -> "     1 "
   text_or_number_right6,  // leading number right-aligned in 6; the text itself when it is 0
-  trim_pad6_blank_all,    // trimmed, padded to 6, one blank more when the input ends "all"
+  trim_pad7,              // trimmed, padded to 7
   pad7,                   // padded to 7
 };
 
@@ -90,8 +92,8 @@ struct qso_family_rules {
 inline constexpr qso_family_rules QSO_FAMILY_RULES[] = {
     {qso_family::ARRL_10, qso_exch_rule::number_right6_blank, qso_exch_rule::text_or_number_right6,
      false, false},
-    {qso_family::ARRL_DX, qso_exch_rule::trim_pad6_blank_all, qso_exch_rule::pad7, false, false},
-    {qso_family::WAEDC, qso_exch_rule::trim_pad6_blank_all, qso_exch_rule::pad7, false, true},
+    {qso_family::ARRL_DX, qso_exch_rule::trim_pad7, qso_exch_rule::pad7, false, false},
+    {qso_family::WAEDC, qso_exch_rule::trim_pad7, qso_exch_rule::pad7, false, true},
     {qso_family::CQ_WW, qso_exch_rule::pad7, qso_exch_rule::pad7, true, false},
     {qso_family::Else_, qso_exch_rule::pad7, qso_exch_rule::pad7, true, false},
 };
@@ -102,17 +104,9 @@ constexpr const qso_family_rules& qso_rules(qso_family family) {
   return QSO_FAMILY_RULES[4];
 }
 
-// The layout a family writes; `input_all` is the run's input path ending exactly "all".
-constexpr qso_layout qso_layout_of(qso_family family, bool input_all) {
-  switch (family) {
-    case qso_family::ARRL_10:
-      return qso_layout::arrl_10;
-    case qso_family::ARRL_DX:
-    case qso_family::WAEDC:
-      return input_all ? qso_layout::wide : qso_layout::narrow_sent;
-    default:
-      return qso_layout::wide;
-  }
+// The layout a family writes.
+constexpr qso_layout qso_layout_of(qso_family family) {
+  return family == qso_family::ARRL_10 ? qso_layout::arrl_10 : qso_layout::wide;
 }
 
 constexpr int qso_exchange_width(qso_field field, qso_layout layout) {
@@ -155,11 +149,46 @@ static_assert(qso_column(qso_field::my_call, qso_layout::wide).start == 31);
 static_assert(qso_column(qso_field::rst_sent, qso_layout::wide).start == 45);
 static_assert(qso_column(qso_field::sent_exch, qso_layout::wide).start == 49);
 static_assert(qso_column(qso_field::call, qso_layout::wide).start == 56);
-static_assert(qso_column(qso_field::call, qso_layout::narrow_sent).start == 55);
 static_assert(qso_column(qso_field::rcvd_exch, qso_layout::arrl_10).start == 74);
 static_assert(qso_tx_column(qso_layout::arrl_10) == 81);
 static_assert(qso_tx_column(qso_layout::wide) == 82);
-static_assert(qso_tx_column(qso_layout::narrow_sent) == 81);
+
+// A field's text in its columns (blanks it ends in do not count): padded to `width`; a value as
+// wide or wider is written whole,
+// followed by one blank when `blank_after` (the line grows rather than run two fields into one):
+// qso_fit("JA1ABC", 7, true) is "JA1ABC ", qso_fit("010103P", 7, true) "010103P ".
+std::string qso_fit(std::string_view value, int width, bool blank_after);
+
+// One piece of a line as a reader walks it: a literal (the tag, a blank), or a field of
+// `width` columns that ends in its separating blank (`blank_inside`) or in none (a field
+// followed by a blank piece, or the last field).
+struct qso_slot {
+  int width;
+  bool literal;
+  bool blank_inside;
+};
+
+// The texts of a written line's pieces, trimmed ("" for literals and blank fields), found as
+// the writer put them: a field stands at its columns unless a wider value before it pushed
+// it right, and a wider value runs to its blank. What follows the last piece is left out.
+std::vector<std::string> read_qso_slots(std::string_view line, std::span<const qso_slot> slots);
+
+// The slots of a layout's line, piece by piece of QSO_LINE_PIECES.
+constexpr std::array<qso_slot, std::size(QSO_LINE_PIECES)> qso_slots(qso_layout layout) {
+  std::array<qso_slot, std::size(QSO_LINE_PIECES)> slots{};
+  constexpr std::size_t n = std::size(QSO_LINE_PIECES);
+  for (std::size_t i = 0; i < n; ++i) {
+    const qso_piece& p = QSO_LINE_PIECES[i];
+    const bool literal = p.fill == qso_fill::literal;
+    const bool blank_next = i + 1 < n && QSO_LINE_PIECES[i + 1].field == qso_field::blank;
+    slots[i] = {qso_piece_width(p, layout), literal, !literal && !blank_next && i + 1 < n};
+  }
+  return slots;
+}
+
+// The trimmed value of `field` in a line of the layout, read as written.
+std::string qso_line_value(std::string_view line, qso_field field,
+                           qso_layout layout = qso_layout::wide);
 
 // The IOTA contest's "QSO:" line, one fixed table: serials zero-filled in 4, references
 // written "AS-007" (the sent one followed by a blank), "------" when the QSO carried none.
@@ -228,5 +257,20 @@ static_assert(iota_column(iota_field::sent_ref).start == 54);
 static_assert(iota_column(iota_field::call).start == 61);
 static_assert(iota_column(iota_field::rcvd_serial).start == 79);
 static_assert(iota_column(iota_field::rcvd_ref).start == 84);
+
+constexpr std::array<qso_slot, std::size(IOTA_LINE_PIECES)> iota_slots() {
+  std::array<qso_slot, std::size(IOTA_LINE_PIECES)> slots{};
+  constexpr std::size_t n = std::size(IOTA_LINE_PIECES);
+  for (std::size_t i = 0; i < n; ++i) {
+    const iota_piece& p = IOTA_LINE_PIECES[i];
+    const bool literal = p.fill == iota_fill::literal;
+    const bool blank_next = i + 1 < n && IOTA_LINE_PIECES[i + 1].field == iota_field::blank;
+    slots[i] = {p.width, literal, !literal && !blank_next && i + 1 < n};
+  }
+  return slots;
+}
+
+// The trimmed value of `field` in an IOTA line, read as written.
+std::string iota_line_value(std::string_view line, iota_field field);
 
 }  // namespace kv

@@ -11,6 +11,12 @@
 namespace kv {
 namespace {
 
+// Blanks in front up to `width`; a longer text is kept whole: ("12", 6) gives "    12".
+std::string align_right_whole(const std::string& text, int width) {
+  const auto n = static_cast<std::int64_t>(len(text));
+  return n >= width ? text : space(width - n) + text;
+}
+
 // The number a text starts with, in decimal digits: "001" gives "1", " 12A" "12", "MA" "0".
 std::string leading_number(std::string_view s) {
   std::size_t i = 0;
@@ -26,20 +32,21 @@ std::string leading_number(std::string_view s) {
   return negative ? "-" + digits : digits;
 }
 
-std::string exchange(qso_exch_rule rule, const std::string& text, bool input_all) {
+// An exchange in its columns; a wider one is kept whole and the line grows.
+std::string exchange(qso_exch_rule rule, const std::string& text, int width, bool blank_after) {
   switch (rule) {
     case qso_exch_rule::number_right6_blank:
-      return align_right(leading_number(text), 6) + " ";
+      return qso_fit(align_right_whole(leading_number(text), width - 1), width, blank_after);
     case qso_exch_rule::text_or_number_right6: {
       std::string number = leading_number(text);
-      return align_right(number == "0" ? text : number, 6);
+      return qso_fit(align_right_whole(number == "0" ? text : number, width), width, blank_after);
     }
-    case qso_exch_rule::trim_pad6_blank_all:
-      return pad_right(trim(text), 6) + (input_all ? " " : "");
+    case qso_exch_rule::trim_pad7:
+      return qso_fit(trim(text), width, blank_after);
     case qso_exch_rule::pad7:
       break;
   }
-  return pad_right(text, 7);
+  return qso_fit(text, width, blank_after);
 }
 
 const std::string& field_value(qso_field field) {
@@ -74,18 +81,22 @@ const std::string& field_value(qso_field field) {
   return none;
 }
 
-std::string piece_text(const qso_piece& piece, qso_layout layout) {
+// A field that no blank piece follows ends in a blank of its own, however wide its value.
+std::string piece_text(const qso_piece& piece, const qso_slot& slot) {
   if (piece.field == qso_field::tag) return std::string(QSO_TAG);
   if (piece.field == qso_field::blank) return " ";
-  const int width = qso_piece_width(piece, layout);
   const std::string& value = field_value(piece.field);
-  return piece.fill == qso_fill::right_align ? align_right(value, width) : pad_right(value, width);
+  if (piece.fill == qso_fill::exchange) return value;  // fitted by exchange()
+  if (piece.fill == qso_fill::right_align) return align_right(value, slot.width);
+  return qso_fit(value, slot.width, slot.blank_inside);
 }
 
-// "TX#2  memo" gives "2"; an input whose path does not end in "all" carries no number ("0").
+// "TX#2  memo" gives "2". A zLog log's ALL text carries the numbers, whatever the case of
+// the extension (".ALL", ".all", and the ".ZLO" through its "_z2a.all"); a CCC log none ("0").
 void take_tx_no() {
   auto& st = state();
-  if (st.work.work_text != "all") {
+  const std::string ext = ucase(st.work.work_text);
+  if (ext != "ALL" && ext != "ZLO") {
     st.qso.qso_tx_no.assign(1, '0');
     return;
   }
@@ -171,16 +182,23 @@ std::optional<std::string> format_qso_line(qso_family family) {
   auto& st = state();
   auto& q = st.qso;
   const qso_family_rules& rules = qso_rules(family);
-  const bool input_all = st.work.work_text == "all";
+  const qso_layout layout = qso_layout_of(family);
+  const bool qtc = rules.qtc_tail && main_form().ctl("Check8").value == 1;
   take_tx_no();
-  q.qso_sent_exch = exchange(rules.sent, q.qso_sent_exch, input_all);
-  q.qso_rcvd_exch = exchange(rules.rcvd, q.qso_rcvd_exch, input_all);
+  q.qso_sent_exch =
+      exchange(rules.sent, q.qso_sent_exch, qso_exchange_width(qso_field::sent_exch, layout), true);
+  // The received exchange is the last field; the transmitter number brings its own blank,
+  // the QTC fields do not ("12/10  ").
+  q.qso_rcvd_exch =
+      exchange(rules.rcvd, q.qso_rcvd_exch, qso_exchange_width(qso_field::rcvd_exch, layout), qtc);
   if (rules.drops_without_rst && trim(q.qso_rst_rcvd).empty()) return std::nullopt;
 
-  const qso_layout layout = qso_layout_of(family, input_all);
+  const auto slots = qso_slots(layout);
   std::string line;
-  for (const auto& piece : QSO_LINE_PIECES) line += piece_text(piece, layout);
-  if (rules.qtc_tail && main_form().ctl("Check8").value == 1) {
+  for (std::size_t i = 0; i < std::size(QSO_LINE_PIECES); ++i) {
+    line += piece_text(QSO_LINE_PIECES[i], slots[i]);
+  }
+  if (qtc) {
     qtc_tail t = qtc_of(st.work.line_in);
     return line + t.group7 + t.time6 + t.partner;
   }
@@ -233,7 +251,9 @@ std::string iota_qso_line(const iota_qso& qso) {
     return none;
   };
   std::string line;
-  for (const auto& p : IOTA_LINE_PIECES) {
+  const auto slots = iota_slots();
+  for (std::size_t i = 0; i < std::size(IOTA_LINE_PIECES); ++i) {
+    const iota_piece& p = IOTA_LINE_PIECES[i];
     switch (p.fill) {
       case iota_fill::literal:
         line += p.field == iota_field::tag ? std::string(QSO_TAG) : std::string(" ");
@@ -242,11 +262,14 @@ std::string iota_qso_line(const iota_qso& qso) {
         line += align_right(value(p.field), p.width);
         break;
       case iota_fill::pad_cut:
-        line += pad_right(value(p.field), p.width);
+        line += qso_fit(value(p.field), p.width, slots[i].blank_inside);
         break;
-      case iota_fill::zero_fill:
-        line += right("0000" + value(p.field), p.width);
+      case iota_fill::zero_fill: {
+        // "7" gives "0007"; a longer serial is kept whole.
+        const std::string& v = value(p.field);
+        line += static_cast<std::int64_t>(len(v)) >= p.width ? v : right("0000" + v, p.width);
         break;
+      }
     }
   }
   return line;

@@ -100,6 +100,7 @@ void sep_space_cbr() {
       in.cont_name = std::string(row->zsm_id);
     } else {
       get_contest_name();
+      in.cont_name = contest_title_without_year(in.cont_name);
     }
 
     for (int i = 0; i < POWER_BUTTONS; ++i) {
@@ -112,6 +113,9 @@ void sep_space_cbr() {
 
     const category_row& row = category_row_for(ZSM_CATEGORY_ROWS, in.cont_name);
     c.cbr_contest = contest_value(row, in.cont_name, c.cat_mode, c.cbr_contest);
+    if (row.contest == contest_form::id_dash_mode || row.contest == contest_form::id_mode) {
+      check_contest_mode(in.cont_name, c.cat_mode);
+    }
     c.cbr_category =
         category_line(row, {c.cat_operator_sp, c.cat_band, "", c.cat_power, c.cat_mode});
 

@@ -98,6 +98,7 @@ void set_contest_id() {
     in.cont_name = std::string(row->id);
   } else {
     get_contest_name();
+    in.cont_name = contest_title_without_year(in.cont_name);
   }
 }
 
@@ -164,6 +165,9 @@ void set_category_cbr() {
     const category_row& row = category_row_for(CATEGORY_ROWS, in.cont_name);
     if (row.contest != contest_form::unchanged) {
       c.cbr_contest = contest_value(row, in.cont_name, c.cat_mode, c.cbr_contest);
+      if (row.contest == contest_form::id_dash_mode || row.contest == contest_form::id_mode) {
+        check_contest_mode(in.cont_name, c.cat_mode);
+      }
       c.cbr_category =
           category_line(row, {c.cat_operator_sp, c.cat_band, c.sel_band, c.cat_power, c.cat_mode});
     }

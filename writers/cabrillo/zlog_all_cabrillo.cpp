@@ -71,9 +71,11 @@ void write_zlog_all_cabrillo(const std::string& input, const std::string& output
     }
   }
   if (written == 0) {
+    // The log the operator chose: a binary log's, not its ALL text's, name.
     const std::string notes = input_notes_text();
-    report_malformed_input("[ " + input + " ] に交信の行が 1 行もありません。" +
-                           (notes.empty() ? notes : "\r\n" + notes));
+    mw::set_text1("[ " + st.paths.in_file + " ] に交信の行が 1 行もありません。" +
+                      (notes.empty() ? notes : "\r\n" + notes),
+                  COLOR_ERROR);
     return;
   }
   out.line(CBR_END_OF_LOG);

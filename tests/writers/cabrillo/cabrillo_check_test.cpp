@@ -107,15 +107,55 @@ TEST_F(cabrillo_check_test, QsoLinesAreNumberedAmongQsoLinesOnly) {
   EXPECT_EQ(result.report[result.report.size() - 2], "2 行目の            his exch が空白です。");
 }
 
-TEST_F(cabrillo_check_test, NarrowArrlDxLineIsReadInTheWideColumns) {
-  // Sent exchange 6 wide: the one-character call stands in column 55, outside 56-68.
-  const std::string line =
-      "QSO: 14000 CW 2016-02-20 0012 JA1ZZZ        599 100   K             599 MA     ";
-  ASSERT_EQ(mid(line, 55, 1), "K");
-  auto result = check_cabrillo_lines({line}, "in", "out");
-  EXPECT_EQ(result.errors, 1);
-  EXPECT_EQ(result.report.back(), "");
-  EXPECT_EQ(result.report[result.report.size() - 2], "1 行目の            his call が空白です。");
+TEST_F(cabrillo_check_test, FieldsAreReadAsWrittenWhereAWideValuePushedThemRight) {
+  // A 7-character exchange and a 14-character call: each followed by its blank, the line grown.
+  const std::string grown[] = {
+      "QSO: 14000 CW 2016-11-26 0012 JA1ZZZ        599 010103P JR8VSE        599 120101M",
+      "QSO: 14000 CW 2016-11-26 0012 JA1ZZZ/JD1XYZ9 599 25     JD1ABC/JA1XYZ9 599 05     ",
+      "QSO: 14000 CW 2016-11-26 0012 JA1ZZZ        599 0010001 W1AW          599 1234567 1",
+  };
+  for (const auto& line : grown) {
+    EXPECT_EQ(check_cabrillo_lines({line}, "in", "out").errors, 0) << line;
+  }
+  // A blank field after a grown one is still found.
+  auto r = check_cabrillo_lines(
+      {"QSO: 14000 CW 2016-11-26 0012 JA1ZZZ        599 010103P JR8VSE            120101M"}, "in",
+      "out");
+  EXPECT_EQ(r.errors, 1);
+  EXPECT_EQ(r.report[r.report.size() - 2], "1 行目の            his rst が空白です。");
+}
+
+TEST_F(cabrillo_check_test, IotaLinesAreReadInTheirOwnColumns) {
+  const std::vector<std::string> lines = {
+      "CONTEST: RSGB-IOTA",
+      "QSO: 14000 CW 2016-07-30 1200 JA1ZZZ        599 0007 AS-007 G3ABC         599 0123 "
+      "EU-005",
+      "QSO: 14000 CW 2016-07-30 1201 JA1ZZZ        599 0008 AS-007 G4ABC         599 0124 "
+      "------",
+  };
+  auto r = check_cabrillo_lines(lines, "in", "out");
+  EXPECT_EQ(r.errors, 0);
+  // Its own columns: a blank received report is found there.
+  auto blank = check_cabrillo_lines(
+      {lines[0],
+       "QSO: 14000 CW 2016-07-30 1200 JA1ZZZ        599 0007 AS-007 G3ABC             0123 EU-005"},
+      "in", "out");
+  EXPECT_EQ(blank.errors, 1);
+  EXPECT_EQ(blank.report[blank.report.size() - 2], "1 行目の            his rst が空白です。");
+}
+
+TEST_F(cabrillo_check_test, InputLinesTheWriterCouldNotWriteAreListed) {
+  const std::string notes =
+      "5 行目 ： 2016/11/26 00:05 K1AR\r\n    "
+      "行が途中で切れています（ﾊﾞﾝﾄﾞ・ﾓｰﾄﾞがありません）。\r\n";
+  auto r = check_cabrillo_lines({qso_line(complete())}, "in", "out", notes);
+  EXPECT_EQ(r.errors, 1);
+  const std::vector<std::string> head(r.report.begin(), r.report.begin() + 7);
+  EXPECT_EQ(head, (std::vector<std::string>{
+                      "入力ファイル名 ： in", "出力ファイル名 ： out", "",
+                      "入力ファイルの次の行は、交信として書けなかったか、欄が空白です。",
+                      "5 行目 ： 2016/11/26 00:05 K1AR",
+                      "    行が途中で切れています（ﾊﾞﾝﾄﾞ・ﾓｰﾄﾞがありません）。", ""}));
 }
 
 TEST_F(cabrillo_check_test, CleanFileLeavesNoReportAndNoViewer) {

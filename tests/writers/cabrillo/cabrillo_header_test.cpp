@@ -104,8 +104,9 @@ TEST_F(cabrillo_header_test, AssistedRule) {
       {"CQ-WW-CW", "SINGLE-OP-ASSISTED", "SINGLE-OP-ASSISTED ALL LOW",
        "CATEGORY-ASSISTED: ASSISTED"},
       {"CQ-WW-CW", "SINGLE-OP", "SINGLE-OP ALL LOW", "CATEGORY-ASSISTED: NON-ASSISTED"},
-      // The summary-sheet words: not the upper-case word, and the line says ASSISTED already.
-      {"CQ-WW-CW", "Single-op-Assisted", "SINGLE-OP-ASSISTED ALL LOW", std::nullopt},
+      // The operator buttons' word is assisted too, whatever its letter case.
+      {"CQ-WW-CW", "Single-op-Assisted", "SINGLE-OP-ASSISTED ALL LOW",
+       "CATEGORY-ASSISTED: ASSISTED"},
       // A contest the table does not list counts as flag 1; trailing blanks do not matter.
       {"CQ-WPX-CW ", "SINGLE-OP", "SINGLE-OP ALL LOW", "CATEGORY-ASSISTED: NON-ASSISTED"},
       {"JIDX-CW", "SINGLE-OP-ASSISTED", "14L", std::nullopt},
@@ -129,7 +130,8 @@ TEST_F(cabrillo_header_test, TransmitterScoreAndBlankValues) {
   st.settings.ADDRESS2 = " ";
   st.settings.ADDRESS3.clear();
   std::string path = written();
-  EXPECT_EQ(line_of(path, "CATEGORY-TRANSMITTER:"), "CATEGORY-TRANSMITTER: ONE");
+  // A multi-operator entry's own transmitter word, whatever a dialog left in cat_part_tx.
+  EXPECT_EQ(line_of(path, "CATEGORY-TRANSMITTER:"), "CATEGORY-TRANSMITTER: TWO");
   EXPECT_EQ(line_of(path, "CLAIMED-SCORE:"), "CLAIMED-SCORE: -5");
   auto lines = lines_of(path);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "ADDRESS:  "), 1);

@@ -65,7 +65,7 @@ TEST_F(ccc_txt_test, CqWwLogThroughItsKey) {
   state().input.cont_name_ccc = "CQWW DX Contest";
   ccc_txt();
   EXPECT_EQ(state().paths.cbr_file, logs + "JA1ABC.cbr");
-  EXPECT_EQ(line_of("CONTEST:"), "CONTEST: CQ-WW-CW ");
+  EXPECT_EQ(line_of("CONTEST:"), "CONTEST: CQ-WW-CW");
   // The station's call as the CCC dialog gave it.
   EXPECT_EQ(line_of("CALLSIGN:"), "CALLSIGN: JA1ABC/1");
   EXPECT_EQ(qso_lines(),
@@ -82,7 +82,7 @@ TEST_F(ccc_txt_test, CqWwNameNoKeyMatched) {
   state().input.cont_sel = "CQWW DX Contest";
   ccc_txt();
   EXPECT_EQ(state().paths.cbr_file, logs + "JA1ABC.cbr");
-  EXPECT_EQ(line_of("CONTEST:"), "CONTEST: CQ-WW-CW ");
+  EXPECT_EQ(line_of("CONTEST:"), "CONTEST: CQ-WW-CW");
 }
 
 TEST_F(ccc_txt_test, JidxSentExchangeIsTheStationsNumber) {

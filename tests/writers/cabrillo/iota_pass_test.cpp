@@ -107,7 +107,9 @@ TEST_F(iota_pass_test, ReceivedWords) {
       {"002EU005", true, "002", "EU-005", false},
       {"0002EU005", true, "0002", "EU-005", false},
       {"002EU005-", true, "002", "EU-005", false},  // the logger's own export: "-" run on
-      {"002-EU005EU005", true, "002", "EU-005", false},
+      // A new multiplier typed with the hyphen counts as one typed without.
+      {"002-EU005EU005", true, "002", "EU-005", true},
+      {"002EU-005EU-005", true, "002", "EU-005", true},
       {"5--", true, "5", "------", false},
       {"12345EU005", false, "", "", false},  // ten characters: serial or reference unclear
       {"-", false, "", "", false},           // no received exchange at all
@@ -220,7 +222,7 @@ TEST_F(iota_pass_test, ReceivedWordSplitByDoubleDashesIsJoined) {
   EXPECT_EQ(state().counts.cnt_pts[4], 15);
 }
 
-TEST_F(iota_pass_test, MalformedLineStopsThePassAndLeavesNoFile) {
+TEST_F(iota_pass_test, AMalformedLineIsToldAndLeftOut) {
   const std::string good = zlog_all_line(
       iota("12:00", "G3ABC", "001", "002EU005", true, "14", "CW", "15"), all_variant::iota);
   struct row {
@@ -245,15 +247,14 @@ TEST_F(iota_pass_test, MalformedLineStopsThePassAndLeavesNoFile) {
       EXPECT_EQ(lines_of(line_file()).size(), 2u) << r.line;
       continue;
     }
+    // Told by its number and left out; the good line is written and counted.
     const auto& box = main_form().ctl("Text1");
     EXPECT_EQ(box.color, COLOR_ERROR) << r.line;
     EXPECT_NE(box.text.find("3 行目"), std::string::npos) << box.text;
     EXPECT_NE(box.text.find(r.says), std::string::npos) << box.text;
-    EXPECT_FALSE(file_exists(line_file())) << r.line;
-    EXPECT_FALSE(file_exists(copy_file())) << r.line;
-    EXPECT_FALSE(file_exists(state().paths.zsm_use)) << r.line;
-    EXPECT_EQ(state().counts.tot_qso, 0) << r.line;
-    EXPECT_EQ(state().counts.total_score, 0) << r.line;
+    EXPECT_EQ(lines_of(line_file()).size(), 1u) << r.line;
+    EXPECT_TRUE(file_exists(copy_file())) << r.line;
+    EXPECT_EQ(state().counts.tot_qso, 1) << r.line;
   }
 }
 

@@ -51,18 +51,25 @@ TEST_F(qso_line_formatters, ExchangesOfEachFamily) {
   const row rows[] = {
       {qso_family::ARRL_10, "all", "001", "MA", "     1 W1AW          599     MA"},
       {qso_family::ARRL_10, "all", "", "0123", "     0 W1AW          599    123"},
-      {qso_family::ARRL_10, "all", "1234567", "0", "234567 W1AW          599      0"},
+      // A value wider than its column is kept whole, and a blank still follows it.
+      {qso_family::ARRL_10, "all", "1234567", "0", "1234567 W1AW          599      0"},
       {qso_family::ARRL_DX, "all", " 100 ", "MA", "100    W1AW          599 MA     "},
-      {qso_family::ARRL_DX, "ALL", " 100 ", "MA", "100   W1AW          599 MA     "},
-      {qso_family::WAEDC, "zlo", "001", "0123456789", "001   W1AW          599 0123456"},
+      // One layout whatever the extension's case.
+      {qso_family::ARRL_DX, "ALL", " 100 ", "MA", "100    W1AW          599 MA     "},
+      {qso_family::WAEDC, "zlo", "001", "0123456789", "001    W1AW          599 0123456789"},
       {qso_family::CQ_WW, "all", "25", "05", "25     W1AW          599 05     "},
-      {qso_family::Else_, "ALL", "13", "12345678", "13     W1AW          599 1234567"},
+      {qso_family::Else_, "ALL", "13", "12345678", "13     W1AW          599 12345678"},
+      // A domestic contest's city and power code: seven characters, then the call.
+      {qso_family::Else_, "all", "010103P", "120101M", "010103P W1AW          599 120101M"},
   };
   for (const auto& r : rows) {
     state().work.work_text = r.work_text;
     auto got = line(r.family, r.sent, r.rcvd);
     ASSERT_TRUE(got) << r.sent;
     EXPECT_EQ(*got, HEAD + r.tail) << r.sent << " / " << r.rcvd;
+    // Read back by the fields as written, whatever their width.
+    EXPECT_EQ(qso_line_value(*got, qso_field::call), "W1AW") << *got;
+    EXPECT_EQ(qso_line_value(*got, qso_field::rst_rcvd), "599") << *got;
   }
 }
 
@@ -75,8 +82,8 @@ TEST_F(qso_line_formatters, CallStandsWhereTheColumnTableSaysInEveryLayout) {
   const row rows[] = {
       {qso_family::ARRL_10, "all", qso_layout::arrl_10},
       {qso_family::ARRL_DX, "all", qso_layout::wide},
-      {qso_family::ARRL_DX, "zlo", qso_layout::narrow_sent},
-      {qso_family::WAEDC, "ALL", qso_layout::narrow_sent},
+      {qso_family::ARRL_DX, "zlo", qso_layout::wide},
+      {qso_family::WAEDC, "ALL", qso_layout::wide},
       {qso_family::CQ_WW, "ALL", qso_layout::wide},
       {qso_family::Else_, "txt", qso_layout::wide},
   };
@@ -90,6 +97,23 @@ TEST_F(qso_line_formatters, CallStandsWhereTheColumnTableSaysInEveryLayout) {
     EXPECT_EQ(mid(*got, qso_tx_column(r.layout), 1), "0") << *got;
     EXPECT_EQ(len(*got), static_cast<std::size_t>(qso_tx_column(r.layout))) << *got;
   }
+}
+
+TEST_F(qso_line_formatters, FourteenCharacterCallsStayApart) {
+  auto& st = state();
+  st.settings.my_call14 = "JA1ABC/JD1XYZ1";
+  st.qso.qso_call = "JD1ABC/JA1XYZ9";
+  auto got = line(qso_family::CQ_WW, "0010001", "05");
+  ASSERT_TRUE(got);
+  EXPECT_EQ(*got,
+            "QSO: 14000 CW 2016-11-26 0012 JA1ABC/JD1XYZ1 599 0010001 JD1ABC/JA1XYZ9 599 05     ");
+  // Read back as written: every field where the writer put it.
+  EXPECT_EQ(qso_line_value(*got, qso_field::my_call), "JA1ABC/JD1XYZ1");
+  EXPECT_EQ(qso_line_value(*got, qso_field::rst_sent), "599");
+  EXPECT_EQ(qso_line_value(*got, qso_field::sent_exch), "0010001");
+  EXPECT_EQ(qso_line_value(*got, qso_field::call), "JD1ABC/JA1XYZ9");
+  EXPECT_EQ(qso_line_value(*got, qso_field::rst_rcvd), "599");
+  EXPECT_EQ(qso_line_value(*got, qso_field::rcvd_exch), "05");
 }
 
 TEST_F(qso_line_formatters, LinesWithoutReceivedReport) {
@@ -116,10 +140,15 @@ TEST_F(qso_line_formatters, TransmitterNumberOfMultiTransmitterEntries) {
   // "TX#" and a blank: no number, the line ends with the blank.
   st.work.line_in = "2016/11/26 00:14 K1AR TX# ";
   EXPECT_EQ(*line(qso_family::Else_, "25", "05"), HEAD + "25     W1AW          599 05      ");
-  // Only an input ending in lower-case "all" carries numbers; any other gives 0.
+  // A logger's ".ALL" export and a binary log's ALL text carry numbers; a CCC log none.
   st.work.work_text = "ALL";
   st.work.line_in = "2016/11/26 00:15 K1AR TX#3  ";
-  EXPECT_EQ(*line(qso_family::ARRL_DX, "100", "MA"), HEAD + "100   W1AW          599 MA      0");
+  EXPECT_EQ(*line(qso_family::ARRL_DX, "100", "MA"), HEAD + "100    W1AW          599 MA      3");
+  st.work.work_text = "ZLO";
+  st.work.line_in = "2016/11/26 00:16 K1AR TX#1  ";
+  EXPECT_EQ(*line(qso_family::Else_, "25", "05"), HEAD + "25     W1AW          599 05      1");
+  st.work.work_text = "txt";
+  EXPECT_EQ(*line(qso_family::Else_, "25", "05"), HEAD + "25     W1AW          599 05      0");
   EXPECT_EQ(st.qso.qso_tx_no, "0");
 }
 
@@ -185,9 +214,12 @@ TEST_F(qso_line_formatters, IotaLine) {
   q.freq = "7000";
   q.rcvd_ref = "------";
   q.sent_serial = "12345";
+  // A serial of five digits is kept whole; the line grows.
   EXPECT_EQ(iota_qso_line(q),
-            "QSO:  7000 CW 2016-07-30 1200 JA1ABC        599 2345 AS-007 G3ABC         599 "
+            "QSO:  7000 CW 2016-07-30 1200 JA1ABC        599 12345 AS-007 G3ABC         599 "
             "0123 ------");
+  EXPECT_EQ(iota_line_value(iota_qso_line(q), iota_field::call), "G3ABC");
+  EXPECT_EQ(iota_line_value(iota_qso_line(q), iota_field::rcvd_ref), "------");
 }
 
 }  // namespace

@@ -144,5 +144,280 @@ TEST_F(real_logs_drive, EveryBandOnTheAllAndTheBinaryRoad) {
   EXPECT_EQ(zlo_out.find("color=12"), std::string::npos) << zlo_out;
 }
 
+// The header lines from CONTEST to CATEGORY-ASSISTED of a written file.
+std::vector<std::string> category_lines(const std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  for (const auto& l : lines) {
+    if (l.rfind("CONTEST:", 0) == 0 || l.rfind("CATEGORY-", 0) == 0 || l.rfind("LOCATION:", 0) == 0)
+      out.push_back(l);
+  }
+  return out;
+}
+
+TEST_F(real_logs_drive, TheOperatorsCategoryAsTheSheetGivesIt) {
+  struct sheet_case {
+    const char* category;
+    std::vector<std::string> header;
+    const char* qso_tail;  // the end of the second QSO line
+  };
+  const sheet_case cases[] = {
+      {"Multi-op All band CW",
+       {"CONTEST: CQ-WW-CW", "CATEGORY-OPERATOR: MULTI-OP", "CATEGORY-TRANSMITTER: ONE",
+        "CATEGORY-POWER: LOW", "CATEGORY-MODE: CW", "CATEGORY-BAND: ALL", "CATEGORY-STATION: FIXED",
+        "CATEGORY-ASSISTED: NON-ASSISTED"},
+       "05     "},
+      // TX# 0 and 1 in a ".ALL" export: the numbers end the lines.
+      {"Multi-Two All band CW",
+       {"CONTEST: CQ-WW-CW", "CATEGORY-OPERATOR: MULTI-OP", "CATEGORY-TRANSMITTER: TWO",
+        "CATEGORY-POWER: LOW", "CATEGORY-MODE: CW", "CATEGORY-BAND: ALL", "CATEGORY-STATION: FIXED",
+        "CATEGORY-ASSISTED: NON-ASSISTED"},
+       "05      1"},
+      {"Single-op Assisted 14 MHz CW",
+       {"CONTEST: CQ-WW-CW", "CATEGORY-OPERATOR: SINGLE-OP", "CATEGORY-TRANSMITTER: ONE",
+        "CATEGORY-POWER: LOW", "CATEGORY-MODE: CW", "CATEGORY-BAND: 20M", "CATEGORY-STATION: FIXED",
+        "CATEGORY-ASSISTED: ASSISTED"},
+       "05     "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.category);
+    std::filesystem::remove_all(logs);
+    logs = folder("logs");
+    all_qso a = qso(1, "14"), b = qso(2, "14");
+    a.tx_no = "0";
+    b.tx_no = "1";
+    const std::string log =
+        write_cp932(logs + "JA1ABC.ALL", {zlog_all_header(), zlog_all_line(a), zlog_all_line(b)});
+    summary_sheet(logs + "JA1ABC.zsm", "CQWW DX Contest", c.category);
+    const std::string out = run(log, "mnuOpen_all");
+    const auto lines = lines_of(logs + "JA1ABC.cbr");
+    EXPECT_EQ(category_lines(lines), c.header) << out;
+    const auto q = qso_lines(logs + "JA1ABC.cbr");
+    ASSERT_EQ(q.size(), 2u) << out;
+    EXPECT_TRUE(q[1].ends_with(c.qso_tail)) << q[1];
+  }
+}
+
+TEST_F(real_logs_drive, AnOperatorWordOfNoRowIsToldAndNothingOfAnEarlierLogStays) {
+  const std::string log =
+      write_cp932(logs + "ja1abc.all", {zlog_all_header(), zlog_all_line(qso(1, "14"))});
+  summary_sheet(logs + "ja1abc.zsm", "CQWW DX Contest", "Single-op Assisted 14 MHz CW");
+  write_cp932(logs + "ja2abc.all", {zlog_all_header(), zlog_all_line(qso(1, "14"))});
+  summary_sheet(logs + "ja2abc.zsm", "CQWW DX Contest", "Rover 14 MHz CW");
+  std::ostringstream out, err;
+  ASSERT_EQ(testing::run_drive_script(app_dir(),
+                                      "answer open " + quote_text(log) +
+                                          "\nclick main_form mnuOpen_all\n"
+                                          "answer open " +
+                                          quote_text(logs + "ja2abc.all") +
+                                          "\nclick main_form mnuOpen_all\n"
+                                          "show main_form Text1\nclick main_form kaishi\n",
+                                      out, err),
+            0)
+      << err.str();
+  EXPECT_NE(out.str().find("運用区分 \\\"Rover\\\" はどの区分にも当たりません。"),
+            std::string::npos)
+      << out.str();
+  const auto header = category_lines(lines_of(logs + "JA1ABC.cbr"));
+  EXPECT_NE(std::find(header.begin(), header.end(), "CATEGORY-ASSISTED: NON-ASSISTED"),
+            header.end());
+  EXPECT_NE(std::find(header.begin(), header.end(), "CATEGORY-OPERATOR: SINGLE-OP"), header.end());
+}
+
+std::string contest_line(const std::vector<std::string>& lines) {
+  for (const auto& l : lines) {
+    if (l.rfind("CONTEST:", 0) == 0) return l;
+  }
+  return "";
+}
+
+TEST_F(real_logs_drive, ContestIdsOfEveryShippedContestAreWhatSponsorsAccept) {
+  struct id_case {
+    const char* title;  // the summary sheet's first line and the binary log's contest
+    const char* category;
+    const char* contest;
+  };
+  const id_case cases[] = {
+      {"ARRL International DX Contest", "Single-op 14 MHz CW", "CONTEST: ARRL-DX-CW"},
+      {"ARRL 10m Contest", "Single-op 28 MHz Ph", "CONTEST: ARRL-10"},
+      {"CQ WPX Contest", "Single-op 14 MHz CW", "CONTEST: CQ-WPX-CW"},
+      {"CQ WPX Contest", "Single-op 14 MHz RTTY", "CONTEST: CQ-WPX-RTTY"},
+      {"CQWW DX Contest", "Single-op 14 MHz Ph", "CONTEST: CQ-WW-SSB"},
+      {"CQWW DX Contest", "Single-op 14 MHz RTTY", "CONTEST: CQ-WW-RTTY"},
+      {"IARU HF World Championship", "Single-op 14 MHz CW", "CONTEST: IARU-HF"},
+      {"WAEDC Contest", "Single-op 14 MHz CW", "CONTEST: WAEDC-CW"},
+      {"ARRL 160m Contest", "Single-op 1.9 MHz CW", "CONTEST: ARRL-160"},
+      {"CQWW160 Contest", "Single-op 1.9 MHz CW", "CONTEST: CQ-160-CW"},
+      {"All Asian DX Contest", "Single-op 14 MHz CW", "CONTEST: AA-DX-CW"},
+      {"Asia Pacific Sprint", "Single-op 14 MHz CW", "CONTEST: AA-SP-CW"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.title) + " / " + c.category);
+    std::filesystem::remove_all(logs);
+    logs = folder("logs");
+    all_qso a = qso(1, contains(c.category, "1.9") ? "1.9" : "14",
+                    contains(c.category, "Ph")     ? "SSB"
+                    : contains(c.category, "RTTY") ? "RTY"
+                                                   : "CW");
+    const std::string log = write_cp932(logs + "ja1abc.all", {zlog_all_header(), zlog_all_line(a)});
+    summary_sheet(logs + "ja1abc.zsm", c.title, c.category);
+    const std::string out = run(log, "mnuOpen_all");
+    const auto lines = lines_of(logs + "JA1ABC.cbr");
+    EXPECT_EQ(contest_line(lines), c.contest) << out;
+    const bool dx = contains(c.contest, "ARRL-") || contains(c.contest, "IARU-");
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), "LOCATION: DX") != lines.end(), dx);
+    EXPECT_EQ(out.find("color=12"), std::string::npos) << out;
+
+    // The same log kept as a binary log, with the same sheet: the same CONTEST value.
+    std::filesystem::remove_all(logs);
+    logs = folder("logs");
+    const std::string zlo = write_bytes(
+        logs + "ja1abc.ZLO",
+        zlo_bytes(head_named(c.title, "JA1ABC"), {qso_with([&](auto& q) {
+                    q.band = contains(c.category, "1.9") ? 0 : 4;
+                    q.mode = contains(c.category, "Ph") ? 1 : contains(c.category, "RTTY") ? 4 : 0;
+                  })}));
+    summary_sheet(logs + "ja1abc.zsm", c.title, c.category);
+    const std::string zlo_out = run(zlo, "mnuOpen_zlo");
+    EXPECT_EQ(contest_line(lines_of(logs + "JA1ABC.cbr")), c.contest) << zlo_out;
+  }
+}
+
+TEST_F(real_logs_drive, AModeTheContestHasNoIdForIsToldInRed) {
+  std::vector<std::string> lines = {zlog_all_header(), zlog_all_line(qso(1, "14", "CW")),
+                                    zlog_all_line(qso(2, "14", "SSB"))};
+  const std::string log = write_cp932(logs + "ja1abc.all", lines);
+  summary_sheet(logs + "ja1abc.zsm", "CQWW DX Contest", "Single-op All Band Mixed");
+  const std::string out = run(log, "mnuOpen_all");
+  EXPECT_NE(out.find("コンテスト CQ-WW にはモード \\\"MIXED\\\" の CONTEST ID がありません"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("color=12"), std::string::npos) << out;
+}
+
+TEST_F(real_logs_drive, ALogKeptInUtcIsNotShiftedAgain) {
+  const auto record = qso_with([](auto& q) { q.when = testing::ole_date(2016, 11, 26, 0, 30); });
+  for (const bool utc : {true, false}) {
+    SCOPED_TRACE(utc ? "UTC" : "JST");
+    std::filesystem::remove_all(logs);
+    logs = folder("logs");
+    std::string bytes = zlo_bytes(head_named("CQWW DX Contest", "JA1ABC"), {record});
+    // The header's time zone where a QSO record keeps its RST sent: UTC, or JST (-540).
+    const std::uint16_t zone = utc ? 32767 : static_cast<std::uint16_t>(-540);
+    bytes[84] = static_cast<char>(zone & 0xFF);
+    bytes[85] = static_cast<char>(zone >> 8);
+    const std::string zlo = write_bytes(logs + "ja1abc.ZLO", bytes);
+    summary_sheet(logs + "ja1abc.zsm", "CQWW DX Contest", "Single-op 14 MHz CW");
+    const std::string out = run(zlo, "mnuOpen_zlo", "set main_form Check6 1\n");
+    const auto q = qso_lines(logs + "JA1ABC.cbr");
+    ASSERT_EQ(q.size(), 1u) << out;
+    EXPECT_EQ(mid(q[0], 15, 15), utc ? "2016-11-26 0030" : "2016-11-25 1530") << q[0];
+    EXPECT_EQ(out.find("既に UTC") != std::string::npos, utc) << out;
+  }
+}
+
+TEST_F(real_logs_drive, EmptyLogsAreNoSuccess) {
+  // An ALL export of its header alone, after a log with a score: no file, no "処理終了", and
+  // not the score of the log before.
+  const std::string good =
+      write_cp932(logs + "ja1abc.all", {zlog_all_header(), zlog_all_line(qso(1, "14"))});
+  summary_sheet(logs + "ja1abc.zsm", "CQWW DX Contest", "Single-op 14 MHz CW");
+  const std::string empty = write_cp932(logs + "ja2abc.all", {zlog_all_header()});
+  std::ostringstream out, err;
+  ASSERT_EQ(testing::run_drive_script(
+                app_dir(),
+                "answer open " + quote_text(good) +
+                    "\nclick main_form mnuOpen_all\nclick main_form kaishi\n"
+                    "answer open " +
+                    quote_text(empty) +
+                    "\nclick main_form mnuOpen_all\n"
+                    "click select_cont List1 3\nclick select_cont cmdOK\n"
+                    "click main_form kaishi\n"
+                    "show main_form Text1\nshow main_form lblShori\nshow main_form lblGet_zsm2\n",
+                out, err),
+            0)
+      << err.str();
+  const std::string o = out.str();
+  EXPECT_NE(
+      o.find("main_form.Text1 caption=\"\" text=" +
+             quote_text("[ " + empty +
+                        " ] に交信の行が 1 行もありません。\r\nCabrillo ファイルは作成されません"
+                        "でした。\r\n入力ﾌｧｲﾙとコンテストの選択を確認して下さい。")),
+      std::string::npos)
+      << o;
+  EXPECT_NE(o.find("main_form.lblShori caption=\"\""), std::string::npos) << o;
+  EXPECT_EQ(testing::output_lines_with(o, "main_form.lblGet_zsm2").at(0).find("1200"),
+            std::string::npos)
+      << o;
+
+  // A binary log of its header record alone.
+  std::filesystem::remove_all(logs);
+  logs = folder("logs");
+  const std::string zlo =
+      write_bytes(logs + "ja1abc.ZLO", zlo_bytes(head_named("CQWW DX Contest", "JA1ABC"), {}));
+  summary_sheet(logs + "ja1abc.zsm", "CQWW DX Contest", "Single-op 14 MHz CW");
+  const std::string zlo_out = run(zlo, "mnuOpen_zlo");
+  EXPECT_NE(zlo_out.find("に交信の行が 1 行もありません。"), std::string::npos) << zlo_out;
+  EXPECT_NE(zlo_out.find("main_form.lblShori caption=\"\""), std::string::npos) << zlo_out;
+  EXPECT_FALSE(std::filesystem::exists(logs + "JA1ABC.cbr"));
+}
+
+TEST_F(real_logs_drive, CutAndGarbageLinesAreToldAndTheRestConverts) {
+  const std::string whole = zlog_all_line(qso(2, "14"));
+  const std::vector<std::string> lines = {zlog_all_header(), zlog_all_line(qso(1, "14")),
+                                          whole.substr(0, 40), "", "@@@@ ####  ~~~~ garbage",
+                                          zlog_all_line(qso(5, "21", "SSB")),
+                                          // A date that does not parse.
+                                          "2016/13/45" + zlog_all_line(qso(6, "14")).substr(10)};
+  const std::string log = write_cp932(logs + "ja1abc.all", lines);
+  summary_sheet(logs + "ja1abc.zsm", "CQWW DX Contest", "Single-op All Band Mixed");
+  const std::string out = run(log, "mnuOpen_all");
+  const auto q = qso_lines(logs + "JA1ABC.cbr");
+  ASSERT_EQ(q.size(), 2u) << out;
+  EXPECT_EQ(mid(q[0], 56, 4), "K1AR");
+  EXPECT_EQ(mid(q[1], 6, 8), "21000 PH");  // not the mode or band of a line before
+  EXPECT_NE(out.find("処理終了"), std::string::npos) << out;
+  const std::string report = cp932_to_utf8(bytes_of(app_dir() + "check_Cabrillo.txt"));
+  for (const auto& [no, text] : {std::pair<int, std::string>{3, trim(lines[2])},
+                                 {5, "@@@@ ####  ~~~~ garbage"},
+                                 {7, trim(lines[6])}}) {
+    const std::string note = std::to_string(no) + " 行目 ： " + text;
+    EXPECT_NE(out.find(note), std::string::npos) << note << "\n" << out;
+    EXPECT_NE(report.find(note), std::string::npos) << note << "\n" << report;
+  }
+  // The blank line is no QSO and no fault.
+  EXPECT_EQ(out.find("4 行目"), std::string::npos) << out;
+}
+
+TEST_F(real_logs_drive, ReSelectLeavesTheLoggersSheetAsItWas) {
+  std::vector<std::string> lines = {zlog_all_header(), zlog_all_line(qso(1, "14")),
+                                    zlog_all_line(qso(2, "21"))};
+  const std::string log = write_cp932(logs + "ja1abc.all", lines);
+  summary_sheet(logs + "ja1abc.zsm", "CQWW DX Contest", "Single-op All Band CW");
+  const std::string before = bytes_of(logs + "ja1abc.zsm");
+  const std::string out = run(log, "mnuOpen_all",
+                              "click main_form cmdReSelect\nclick select_cont List1 3\n"
+                              "click select_cont cmdOK\n");
+  EXPECT_EQ(bytes_of(logs + "ja1abc.zsm"), before);
+  EXPECT_TRUE(std::filesystem::exists(logs + "ja1abc_za2c.zsm")) << out;
+  EXPECT_NE(out.find("処理終了"), std::string::npos) << out;
+}
+
+TEST_F(real_logs_drive, AnOrdinaryLogThroughTheSelectionDialogShowsNoRedNote) {
+  std::vector<std::string> lines = {zlog_all_header(), zlog_all_line(qso(1, "14")),
+                                    zlog_all_line(qso(2, "14"))};
+  const std::string log = write_cp932(logs + "ja1abc.all", lines);
+  const std::string out = run(log, "mnuOpen_all",
+                              "click select_cont List1 3\nclick select_cont cmdOK\n"
+                              "show main_form Text1\n");
+  EXPECT_EQ(out.find("color=12"), std::string::npos) << out;
+  EXPECT_EQ(out.find("IOTA"), std::string::npos) << out;
+  EXPECT_NE(out.find("処理終了"), std::string::npos) << out;
+  EXPECT_EQ(qso_lines(logs + "JA1ABC.cbr").size(), 2u);
+  for (const auto& e : std::filesystem::directory_iterator(logs)) {
+    EXPECT_FALSE(e.path().string().ends_with("_2") || e.path().string().ends_with("_3"))
+        << e.path();
+  }
+}
+
 }  // namespace
 }  // namespace kv

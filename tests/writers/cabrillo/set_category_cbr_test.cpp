@@ -40,24 +40,24 @@ TEST_F(set_category_cbr_test, CategoryLines) {
     const char* cbr_category;
   };
   const row rows[] = {
-      {"CQWW DX Contest", 4, "CW", 4, 1, "CQ-WW", "CQ-WW-CW ", "SINGLE-OP 20M LOW"},
-      {"CQWW DX Contest", 0, "PH", 0, 0, "CQ-WW", "CQ-WW-SSB ", "SINGLE-OP ALL HIGH"},
-      {"CQ WPX Contest", 5, "RY", 5, 2, "CQ-WPX", "CQ-WPX-RTTY ", "SINGLE-OP 15M QRP"},
+      {"CQWW DX Contest", 4, "CW", 4, 1, "CQ-WW", "CQ-WW-CW", "SINGLE-OP 20M LOW"},
+      {"CQWW DX Contest", 0, "PH", 0, 0, "CQ-WW", "CQ-WW-SSB", "SINGLE-OP ALL HIGH"},
+      {"CQ WPX Contest", 5, "RY", 5, 2, "CQ-WPX", "CQ-WPX-RTTY", "SINGLE-OP 15M QRP"},
       {"ARRL 10m Contest", 6, "PH", 6, 1, "ARRL-10", "ARRL-10", "SINGLE-OP 10M LOW SSB "},
-      {"ARRL International DX Contest", 0, "CW", 0, 0, "ARRL-DX", "ARRL-DX-CW ",
+      {"ARRL International DX Contest", 0, "CW", 0, 0, "ARRL-DX", "ARRL-DX-CW",
        "SINGLE-OP ALL HIGH"},
       {"ARRL 160m Contest", 1, "CW", 1, 1, "ARRL-160", "ARRL-160", "SINGLE-OP 1.9 LOW CW "},
       // "CQWW160 Cont" is not the twelve characters of the table: the id comes from the file.
-      {"CQWW160 Contest", 1, "CW", 1, 1, "CQ-160", "CQ-160-CW ", "SINGLE-OP 1.9 LOW"},
+      {"CQWW160 Contest", 1, "CW", 1, 1, "CQ-160", "CQ-160-CW", "SINGLE-OP 1.9 LOW"},
       {"IARU HF World Championship", 0, "CW", 0, 1, "IARU-HF", "IARU-HF", "SINGLE-OP ALL LOW CW "},
-      {"WAEDC Contest", 3, "CW", 3, 0, "WAEDC", "WAEDC-CW ", "SINGLE-OP 40M HIGH"},
-      {"All Asian DX Contest", 4, "PH", 4, 1, "AA-DX", "AA-DX-SSB ", "SINGLE-OP 20M LOW"},
+      {"WAEDC Contest", 3, "CW", 3, 0, "WAEDC", "WAEDC-CW", "SINGLE-OP 40M HIGH"},
+      {"All Asian DX Contest", 4, "PH", 4, 1, "AA-DX", "AA-DX-SSB", "SINGLE-OP 20M LOW"},
       // No band chosen: the counted band, in the words of the count.
       {"ARRL 160m Contest", 1, "CW", -1, 1, "ARRL-160", "ARRL-160", "SINGLE-OP 160M LOW CW "},
       // "All Band" loses "BAND" after the blanks were halved: the writer halves them again.
       {"ARRL 160m Contest", 0, "CW", -1, 1, "ARRL-160", "ARRL-160", "SINGLE-OP ALL  LOW CW "},
       // Unknown to the table and to contest_name.cfg: the name itself is the id.
-      {"Foo Sprint", 4, "CW", 4, 1, "Foo Sprint", "Foo Sprint-CW ", "SINGLE-OP 20M LOW"},
+      {"Foo Sprint", 4, "CW", 4, 1, "Foo Sprint", "Foo Sprint-CW", "SINGLE-OP 20M LOW"},
       {"", 4, "CW", 4, 1, "", "", "SINGLE-OP 14 LOW CW "},
   };
   for (const auto& r : rows) {

@@ -100,7 +100,7 @@ TEST_F(zlog_all_za2c_print_test, CqWwDropsLinesWithoutReport) {
   zlog_all_za2c_print();
   EXPECT_EQ(state().paths.cbr_file, logs + "JA1ABC.cbr");
   expect_golden(state().paths.cbr_file, "za2c_cq_ww.cbr");
-  EXPECT_EQ(state().category.cbr_contest, "CQ-WW-SSB ");
+  EXPECT_EQ(state().category.cbr_contest, "CQ-WW-SSB");
   EXPECT_EQ(state().category.cbr_category, "SINGLE-OP ALL LOW");
 }
 
@@ -243,9 +243,7 @@ TEST_F(zlog_all_za2c_print_test, TitleLineOnlyWritesNoFile) {
   zlog_all_za2c_print();
   EXPECT_EQ(state().paths.cbr_file, "");
   EXPECT_FALSE(std::filesystem::exists(logs + "JA1ABC.cbr"));
-  EXPECT_EQ(f.ctl("Text1").text, "[ " + logs +
-                                     "ja1abc.all ] に交信の行が 1 行もありません。\r\n"
-                                     "Cabrillo ファイルは作成されませんでした。");
+  EXPECT_EQ(f.ctl("Text1").text, "[ " + logs + "ja1abc.all ] に交信の行が 1 行もありません。");
   EXPECT_EQ(f.ctl("Text1").color, COLOR_ERROR);
   EXPECT_FALSE(f.ctl("cmdMail_Send").enabled);
   EXPECT_TRUE(f.ctl("mnuDisp2_out3").enabled);

@@ -53,18 +53,18 @@ TEST_F(zlog_all_zsm_print_test, SummaryCategoryInCabrilloWords) {
   const row rows[] = {
       // "Single-op Assisted" is joined first, so the band is still the second word.
       {"CQ WPX Contest", "Single-op Assisted 14 MHz CW", "SINGLE-OP-ASSISTED", "20M", "CW",
-       "CQ-WPX", "CQ-WPX-CW ", "SINGLE-OP-ASSISTED 20M LOW", "SINGLE-OP-ASSISTED 20M LOW CW "},
-      {"CQWW DX Contest", "Single-op 28 MHz Ph", "SINGLE-OP", "10M", "SSB", "CQ-WW-", "CQ-WW--SSB ",
+       "CQ-WPX", "CQ-WPX-CW", "SINGLE-OP-ASSISTED 20M LOW", "SINGLE-OP-ASSISTED 20M LOW CW "},
+      {"CQWW DX Contest", "Single-op 28 MHz Ph", "SINGLE-OP", "10M", "SSB", "CQ-WW-", "CQ-WW--SSB",
        "SINGLE-OP 10M LOW", "SINGLE-OP 10M LOW SSB "},
-      {"ARRL 10m Contest", "Single-op 28 MHz Ph", "SINGLE-OP", "10M", "SSB", "ARRL-10", "before",
+      {"ARRL 10m Contest", "Single-op 28 MHz Ph", "SINGLE-OP", "10M", "SSB", "ARRL-10", "ARRL-10",
        "SINGLE-OP 10M LOW SSB ", "SINGLE-OP 10M LOW SSB SSB "},
       // 50 MHz is "6M" on every road; the category line keeps its MHz word.
-      {"ARRL 160m Contest", "Single-op 50 MHz rtty", "", "6M", "RTY", "ARRL-160", "before",
+      {"ARRL 160m Contest", "Single-op 50 MHz rtty", "", "6M", "RTY", "ARRL-160", "ARRL-160",
        "SINGLE-OP 50 LOW RTY ", "SINGLE-OP 50 LOW RTY RTY "},
-      {"ARRL 160m Contest", "Single-op 1200 MHz CW", "", "1.2G", "CW", "ARRL-160", "before",
+      {"ARRL 160m Contest", "Single-op 1200 MHz CW", "", "1.2G", "CW", "ARRL-160", "ARRL-160",
        "SINGLE-OP 1200 LOW CW ", "SINGLE-OP 1200 LOW CW CW "},
       // No band: no CATEGORY-BAND ("999M" is no word a sponsor knows), and Text1 says so.
-      {"ARRL 160m Contest", "Single-op 999 MHz CW", "", "", "CW", "ARRL-160", "before",
+      {"ARRL 160m Contest", "Single-op 999 MHz CW", "", "", "CW", "ARRL-160", "ARRL-160",
        "SINGLE-OP LOW CW ", "SINGLE-OP LOW CW CW "},
       {"", "Multi-One All MHz CW", "MULTI-ONE", "ALL", "CW", "", "", "MULTI-ONE ALL LOW CW ",
        "MULTI-ONE ALL LOW CW CW "},
@@ -97,9 +97,9 @@ TEST_F(zlog_all_zsm_print_test, CqWwPhoneLog) {
   zlog_all_zsm_print();
   auto& c = state().category;
   EXPECT_EQ(state().paths.cbr_file, logs + "JA1ABC.cbr");
-  EXPECT_EQ(c.cbr_contest, "CQ-WW-SSB ");
+  EXPECT_EQ(c.cbr_contest, "CQ-WW-SSB");
   EXPECT_EQ(c.cbr_category, "SINGLE-OP 10M LOW");
-  EXPECT_EQ(line_of("CONTEST:"), "CONTEST: CQ-WW-SSB ");
+  EXPECT_EQ(line_of("CONTEST:"), "CONTEST: CQ-WW-SSB");
   // "CQ-WW- " is no CQ_WW id: the lines go through Else_ (7-character exchanges).
   EXPECT_EQ(line_of("QSO:"),
             "QSO: 14000 CW 2016-11-26 0001 JA1ABC        599 25     K1AR          599 05     ");
