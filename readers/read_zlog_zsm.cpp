@@ -308,7 +308,8 @@ void read_zlog_zsm() {
     st.input.cont_name = sheet.contest;
     st.window.cont_sel_keep = sheet.contest;
     if (sheet.category) st.category.zsm_cat_text = *sheet.category;
-    if (sheet.qso_mode) st.qso.qso_mode = *sheet.qso_mode;
+    // From this sheet alone: a category line that names no phone or CW leaves no mode.
+    st.qso.qso_mode = sheet.qso_mode.value_or("");
     if (sheet.score_text) {
       st.counts.total_score_text = *sheet.score_text;
       if (auto score = whole_number(*sheet.score_text)) {

@@ -132,9 +132,9 @@ TEST_F(read_zlog_zsm_test, BandAndModeWords) {
   } rows[] = {
       {"Single-op 28 MHz Ph", "10M ", "10M", "SSB ", "SSB", "SSB"},
       {"Single-op Assisted 14 MHz CW", "20M ", "20M", "CW ", "CW", "CW"},
-      {"Single-op All Band Mixed", "ALL ", "ALL", "MIXED ", "MIXED", "before"},
-      {"Multi-Two 7 MHz RTTY", "40M ", "40M", "RTY ", "RTTY", "before"},
-      {"Single-op 1.8 MHz SSB", "160M ", "160M", "SSB ", "SSB", "before"},
+      {"Single-op All Band Mixed", "ALL ", "ALL", "MIXED ", "MIXED", ""},
+      {"Multi-Two 7 MHz RTTY", "40M ", "40M", "RTY ", "RTTY", ""},
+      {"Single-op 1.8 MHz SSB", "160M ", "160M", "SSB ", "SSB", ""},
       {"Single-op 29 MHz CW", "10M ", "10M", "CW ", "CW", "CW"},
       // The category line keeps the MHz word, with the blank the HF words have.
       {"Multi-One 50 MHz Ph", "50 ", "6M", "SSB ", "SSB", "SSB"},
@@ -143,8 +143,8 @@ TEST_F(read_zlog_zsm_test, BandAndModeWords) {
       // No band: nothing for CATEGORY-BAND, and Text1 says so in red.
       {"Single-op 999 MHz CW", "999", "", "CW ", "CW", "CW"},
       // Three blanks leave an empty item: four items, but no band and no mode among them.
-      {"Single-op   28 MHz", "", "", "", "", "before"},
-      {"Single-op 21 MHz FM", "15M ", "15M", "", "", "before"},
+      {"Single-op   28 MHz", "", "", "", "", ""},
+      {"Single-op 21 MHz FM", "15M ", "15M", "", "", ""},
   };
   for (const auto& r : rows) {
     auto& c = state().category;

@@ -92,6 +92,10 @@ void ccc_txt() {
 
     auto& q = st.qso;
     const qso_family family = formatter_for_ccc(in.cont_name);
+    // The QSO lines name the station the CALLSIGN line names: the call the CCC dialog
+    // confirmed, for this file only.
+    const std::string settings_call = st.settings.my_call14;
+    if (!trim(in.my_call).empty()) st.settings.my_call14 = pad_right(trim(in.my_call), 14);
     for (const auto& fields : *records) {
       for (std::size_t i = 0; i < CCC_FIELDS; ++i) q.*CCC_FIELD_ORDER[i] = fields[i];
       q.qso_date = q.qso_year + "-" + q.qso_month + "-" + q.qso_day;
@@ -99,9 +103,9 @@ void ccc_txt() {
       q.qso_rst_sent = pad_right(q.qso_rst_sent, 4);
       q.qso_rst_rcvd = pad_right(q.qso_rst_rcvd, 4);
       if (jidx) q.qso_sent_exch = st.settings.JIDX_No;
-      q.qso_sent_exch = pad_right(q.qso_sent_exch, 6);
       print_qso_line(family, out);
     }
+    st.settings.my_call14 = settings_call;
     out.line(CBR_END_OF_LOG);
     commit_cabrillo(out);
   });

@@ -5,6 +5,7 @@
 
 #include "app/main_window/main_window.h"
 #include "app/state.h"
+#include "app/text.h"
 #include "app/steps.h"
 #include "platform/text_file.h"
 #include "tests/writers/cabrillo/cabrillo_fixture.h"
@@ -66,13 +67,15 @@ TEST_F(ccc_txt_test, CqWwLogThroughItsKey) {
   ccc_txt();
   EXPECT_EQ(state().paths.cbr_file, logs + "JA1ABC.cbr");
   EXPECT_EQ(line_of("CONTEST:"), "CONTEST: CQ-WW-CW");
-  // The station's call as the CCC dialog gave it.
+  // The station's call as the CCC dialog gave it, on the CALLSIGN line and every QSO line.
   EXPECT_EQ(line_of("CALLSIGN:"), "CALLSIGN: JA1ABC/1");
   EXPECT_EQ(qso_lines(),
             (std::vector<std::string>{
-                "QSO: 14000 CW 2016-11-26 0001 JA1ABC        599 25     K1AR          599 05     ",
-                "QSO:  7000 CW 2016-11-27 2359 JA1ABC        599 25     DL1ABC        599 14     ",
+                "QSO: 14000 CW 2016-11-26 0001 JA1ABC/1      599 25     K1AR          599 05     ",
+                "QSO:  7000 CW 2016-11-27 2359 JA1ABC/1      599 25     DL1ABC        599 14     ",
             }));
+  // The settings' call is the next log's as before.
+  EXPECT_EQ(state().settings.my_call14, pad_right("JA1ABC", 14));
   EXPECT_EQ(lines_of(state().paths.cbr_file).back(), "END-OF-LOG:");
 }
 

@@ -82,15 +82,29 @@ struct band_case {
   const char* all_band;  // band word of the ALL line
   int zlo_code;          // the binary log's band code; -1: none (a text only an ALL line has)
   const char* freq;      // the QSO line's frequency
+  const char* adif;      // the eQSL ADIF file's BAND; "": the record is left out
 };
+
+// The BAND values of an ADIF file in record order: "<BAND:2>6m" gives "6m".
+std::vector<std::string> adif_bands(const std::string& text) {
+  std::vector<std::string> out;
+  const std::string tag = "<BAND:";
+  for (std::size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + 1)) {
+    const std::size_t close = text.find('>', at);
+    const std::size_t n = std::stoul(text.substr(at + tag.size(), close - at - tag.size()));
+    out.push_back(text.substr(close + 1, n));
+  }
+  return out;
+}
 
 // A 50 MHz line after a 7 MHz line, and a text that is no band after a 14 MHz line.
 constexpr band_case BANDS[] = {
-    {"7", 2, " 7000"},     {"50", 9, "   50"},    {"144", 10, "  144"},  {"430", 11, "  432"},
-    {"1200", 12, " 1.2G"}, {"2400", 13, " 2.3G"}, {"5600", 14, " 5.7G"}, {"10G", 15, "  10G"},
-    {"14", 4, "14000"},    {"99", -1, "     "},   {"1.9", 0, " 1900"},   {"3.5", 1, " 3500"},
-    {"10", 3, "10100"},    {"18", 5, "18068"},    {"21", 6, "21000"},    {"24", 7, "24890"},
-    {"28", 8, "28000"},
+    {"7", 2, " 7000", "40M"},     {"50", 9, "   50", "6m"},      {"144", 10, "  144", "2m"},
+    {"430", 11, "  432", "70cm"}, {"1200", 12, " 1.2G", "23cm"}, {"2400", 13, " 2.3G", "13cm"},
+    {"5600", 14, " 5.7G", "6cm"}, {"10G", 15, "  10G", "3cm"},   {"14", 4, "14000", "20M"},
+    {"99", -1, "     ", ""},      {"1.9", 0, " 1900", "160M"},   {"3.5", 1, " 3500", "80M"},
+    {"10", 3, "10100", "30M"},    {"18", 5, "18068", "17M"},     {"21", 6, "21000", "15M"},
+    {"24", 7, "24890", "12M"},    {"28", 8, "28000", "10M"},
 };
 
 TEST_F(real_logs_drive, EveryBandOnTheAllAndTheBinaryRoad) {
@@ -109,7 +123,7 @@ TEST_F(real_logs_drive, EveryBandOnTheAllAndTheBinaryRoad) {
   for (const auto& q : all) lines.push_back(zlog_all_line(q));
   const std::string all_log = write_cp932(logs + "ja1abc.all", lines);
   summary_sheet(logs + "ja1abc.zsm", "CQWW DX Contest", "Single-op All Band CW");
-  const std::string all_out = run(all_log, "mnuOpen_all");
+  const std::string all_out = run(all_log, "mnuOpen_all", "set main_form Check3 1\n");
 
   auto got = qso_lines(logs + "JA1ABC.cbr");
   ASSERT_EQ(got.size(), std::size(BANDS)) << all_out;
@@ -126,13 +140,19 @@ TEST_F(real_logs_drive, EveryBandOnTheAllAndTheBinaryRoad) {
   EXPECT_NE(all_out.find("color=12"), std::string::npos) << all_out;
   const std::string report = bytes_of(app_dir() + "check_Cabrillo.txt");
   EXPECT_NE(cp932_to_utf8(report).find("11 行目 ： " + trim(lines[10])), std::string::npos);
+  // The eQSL ADIF file gives each band its ADIF word.
+  std::vector<std::string> want_adif;
+  for (const auto& b : BANDS) {
+    if (*b.adif) want_adif.emplace_back(b.adif);
+  }
+  EXPECT_EQ(adif_bands(bytes_of(logs + "JA1ABC.adi")), want_adif) << all_out;
 
   std::filesystem::remove_all(logs);
   logs = folder("logs");
   const std::string zlo_log =
       write_bytes(logs + "ja1abc.ZLO", zlo_bytes(head_named("CQWW DX Contest", "JA1ABC"), zlo));
   summary_sheet(logs + "ja1abc.zsm", "CQWW DX Contest", "Single-op All Band CW");
-  const std::string zlo_out = run(zlo_log, "mnuOpen_zlo");
+  const std::string zlo_out = run(zlo_log, "mnuOpen_zlo", "set main_form Check3 1\n");
   got = qso_lines(logs + "JA1ABC.cbr");
   ASSERT_EQ(got.size(), zlo.size()) << zlo_out;
   std::size_t z = 0;
@@ -142,6 +162,34 @@ TEST_F(real_logs_drive, EveryBandOnTheAllAndTheBinaryRoad) {
     ++z;
   }
   EXPECT_EQ(zlo_out.find("color=12"), std::string::npos) << zlo_out;
+  want_adif.clear();
+  for (const auto& b : BANDS) {
+    if (b.zlo_code >= 0) want_adif.emplace_back(b.adif);
+  }
+  EXPECT_EQ(adif_bands(bytes_of(logs + "JA1ABC.adi")), want_adif) << zlo_out;
+}
+
+TEST_F(real_logs_drive, ASevenCharacterExchangeIsReadBackByEveryPass) {
+  // A domestic contest's city and power code, sent and received: "010103P".
+  all_qso a = qso(1, "14");
+  a.sent_exch = "010103P";
+  a.rcvd_exch = "120101M";
+  a.call = "JR8VSE";
+  const std::string log = write_cp932(logs + "ja1abc.all", {zlog_all_header(), zlog_all_line(a)});
+  summary_sheet(logs + "ja1abc.zsm", "CQWW DX Contest", "Single-op 14 MHz CW");
+  const std::string out =
+      run(log, "mnuOpen_all", "set main_form Check6 1\nset main_form Check3 1\n");
+  const auto q = qso_lines(logs + "JA1ABC.cbr");
+  ASSERT_EQ(q.size(), 1u) << out;
+  // The time shifted from JST to UTC, the fields apart.
+  EXPECT_EQ(q[0],
+            "QSO: 14000 CW 2016-11-25 1501 JA1ABC        599 010103P JR8VSE        599 "
+            "120101M")
+      << out;
+  EXPECT_FALSE(std::filesystem::exists(app_dir() + "check_Cabrillo.txt")) << out;
+  const std::string adi = bytes_of(logs + "JA1ABC.adi");
+  EXPECT_NE(adi.find("<call:6>JR8VSE"), std::string::npos) << adi;
+  EXPECT_NE(adi.find("<TIME_ON:4>1501"), std::string::npos) << adi;
 }
 
 // The header lines from CONTEST to CATEGORY-ASSISTED of a written file.
