@@ -27,13 +27,6 @@ struct civil_time {
 
 int two_digits(std::string_view s) { return (s[0] - '0') * 10 + (s[1] - '0'); }
 
-bool leap_year(std::int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-int days_in_month(std::int64_t y, int m) {
-  constexpr int DAYS[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return m == 2 && leap_year(y) ? 29 : DAYS[m - 1];
-}
-
 // "2016-03-01" and "0800", both already checked by is_written_date and is_written_time.
 civil_time read_stamp(std::string_view date, std::string_view time) {
   return {two_digits(date.substr(0, 2)) * 100 + two_digits(date.substr(2, 2)),
@@ -165,7 +158,8 @@ void conv_J2U() {
       return;
     }
     if (refused > 0) {
-      tell_pass_failure("Cabrillo ファイル " + path + " の QSO: 行のうち " + num_text(refused) +
+      tell_pass_failure("Cabrillo ファイル " + path + " の QSO: と QTC: の行のうち " +
+                        num_text(refused) +
                         " 行は日付か時刻が読めないため、JST のままです（最初は " +
                         num_text(first_refused) + " 行目）。");
     }

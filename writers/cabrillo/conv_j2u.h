@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-// The JST-to-UTC pass: every "QSO:" line of the written Cabrillo file gets its date and time
+// The JST-to-UTC pass: every "QSO:" and "QTC:" line of the written Cabrillo file gets its times
 // moved back nine hours.
 namespace kv {
 
@@ -25,7 +25,7 @@ std::string jst_to_utc_hhmm(std::string_view hhmm);
 void J2U();
 
 // Rewrites cbr_file in one atomic replacement. A file that cannot be read or replaced stays
-// as it was, and the operator is told; so are QSO lines whose date or time cannot be read,
+// as it was, and the operator is told; so are QSO and QTC lines whose times cannot be read,
 // which are left as they were.
 void conv_J2U();
 

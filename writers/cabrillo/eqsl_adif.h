@@ -35,8 +35,8 @@ std::string adif_field(std::string_view name, std::string_view value, std::strin
 // file name, ".adi"; empty when no call sign is set.
 std::string eqsl_adif_path();
 
-// The ADIF file for a Cabrillo file of the zLog and CCC writers (the worked call is the ninth
-// field as written).
+// The ADIF file for a Cabrillo file of the zLog and CCC writers: the worked call follows the
+// own call, the RST and the exchange sent, wherever the line puts them.
 void conv_eqsl();
 // The same for the IOTA Cabrillo file (the worked call after serial and reference sent).
 void conv_eqsl_iota();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,9 @@ struct written_field {
 
 // "QSO: 14000 CW  2016-01-01" gives "QSO:" at 0, "14000" at 5, "CW" at 11, the date at 15.
 std::vector<written_field> fields_as_written(std::string_view line);
+
+// 29 for February 2016, 28 for February 1900.
+int days_in_month(std::int64_t year, int month);
 
 // "2016-01-01" and "0530"-like texts that are a calendar date and a time of day.
 bool is_written_date(std::string_view text);

@@ -161,7 +161,7 @@ TEST_F(conv_j2u_test, UnreadableQsoLinesKeepTheirTimeAndAreTold) {
                                       qso_at("2016-02-30", "1200"), qso_at("          ", "    "),
                                       "END-OF-LOG:"}));
   const std::string told = "Cabrillo ファイル " + cbr +
-                           " の QSO: 行のうち 2 行は日付か時刻が読めないため、JST のままです"
+                           " の QSO: と QTC: の行のうち 2 行は日付か時刻が読めないため、JST のままです"
                            "（最初は 3 行目）。";
   EXPECT_EQ(take_message_boxes(),
             std::vector<std::string>{"msgbox exclamation \"Korvanel\" \"" + told + "\""});

@@ -37,6 +37,13 @@ std::string all_line(const char* time, const char* call, const char* rcvd, const
 
 // A WAEDC log with its summary sheet, converted and quit through the driver as an operator
 // does it: the Cabrillo file gets its QTC line, the QTC log is made and shown in the menu.
+// The lines of a Cabrillo file from its first QSO line on.
+std::vector<std::string> from_first_qso(const std::vector<std::string>& cbr) {
+  return {std::find_if(cbr.begin(), cbr.end(),
+                       [](const std::string& l) { return starts_with(l, "QSO:"); }),
+          cbr.end()};
+}
+
 // 07:30 UTC on 14 August 2016.
 std::chrono::sys_time<std::chrono::minutes> sunday_morning_utc() {
   using namespace std::chrono;
@@ -105,10 +112,7 @@ TEST_F(waedc_qtc_drive, RunMergesTheQtcAndWritesTheQtcLog) {
   auto cbr = lines_of(logs + "JA1ABC.cbr");
   ASSERT_FALSE(cbr.empty());
   EXPECT_EQ(cbr.front(), "START-OF-LOG: 3.0");
-  std::vector<std::string> body(
-      std::find_if(cbr.begin(), cbr.end(),
-                   [](const std::string& l) { return starts_with(l, "QSO:"); }),
-      cbr.end());
+  const std::vector<std::string> body = from_first_qso(cbr);
   EXPECT_EQ(body,
             (std::vector<std::string>{
                 "QSO: 14000 CW 2016-08-13 1200 JA1ABC        599    001 OH2AAA        599    123",
@@ -153,10 +157,7 @@ TEST_F(waedc_qtc_drive, JstOptionGivesOneUtcFileAcrossMidnightAndMonthEnd) {
                 "\\r\\n各コンテストのホームページでのルールの再確認も重要です。\\r\\n\\r\\n\""})
       << shown;
   auto cbr = lines_of(logs + "JA1ABC.cbr");
-  std::vector<std::string> body(
-      std::find_if(cbr.begin(), cbr.end(),
-                   [](const std::string& l) { return starts_with(l, "QSO:"); }),
-      cbr.end());
+  const std::vector<std::string> body = from_first_qso(cbr);
   EXPECT_EQ(body,
             (std::vector<std::string>{
                 "QSO: 14000 CW 2016-08-31 2350 JA1ABC        599    001 OH2AAA        599    123",
@@ -167,8 +168,24 @@ TEST_F(waedc_qtc_drive, JstOptionGivesOneUtcFileAcrossMidnightAndMonthEnd) {
                 "QTC: 14000 CW 2016-09-01 0031 DL1ABC          1/2      JA1ABC        0005 "
                 "OK1CCC         045",
                 "END-OF-LOG:"}));
-  // Byte for byte: the header as the writer left it, then the lines above, in CP932 CR LF.
-  std::vector<std::string> whole(cbr.begin(), cbr.end() - static_cast<long>(body.size()));
+  // Byte for byte: the header as the writer wrote it, then the lines above, in CP932 CR LF.
+  std::vector<std::string> whole = {"START-OF-LOG: 3.0",
+                                    "CREATED-BY: Korvanel.exe ver 3.09",
+                                    "CONTEST: WAEDC-CW ",
+                                    "CALLSIGN: JA1ABC",
+                                    "CATEGORY-OPERATOR: SINGLE-OP",
+                                    "CATEGORY-TRANSMITTER: ONE",
+                                    "CATEGORY-POWER: LOW",
+                                    "CATEGORY-MODE: CW",
+                                    "CATEGORY-BAND: 20M",
+                                    "CATEGORY-STATION: FIXED",
+                                    "CATEGORY-ASSISTED: NON-ASSISTED",
+                                    "CLAIMED-SCORE: 10",
+                                    "OPERATORS: JA1ABC",
+                                    "NAME: Taro Yamada",
+                                    "ADDRESS: 1-2-3 Chiyoda",
+                                    "ADDRESS: Tokyo",
+                                    "ADDRESS: Japan"};
   whole.insert(whole.end(), body.begin(), body.end());
   EXPECT_EQ(bytes_of(logs + "JA1ABC.cbr"), testing::cp932_lines(whole));
   EXPECT_EQ(bytes_of(logs + "JA1ABC.log"), bytes_of(logs + "JA1ABC.cbr"));
@@ -197,10 +214,7 @@ TEST_F(waedc_qtc_drive, AMalformedNoteAmongGoodOnes) {
        all_line("12:20", "OK1CCC", "067", "[QTC2/1 DL5QQQ 2016-08-13 1230 20m]")});
   const std::string shown = run("");
   auto cbr = lines_of(logs + "JA1ABC.cbr");
-  std::vector<std::string> body(
-      std::find_if(cbr.begin(), cbr.end(),
-                   [](const std::string& l) { return starts_with(l, "QSO:"); }),
-      cbr.end());
+  const std::vector<std::string> body = from_first_qso(cbr);
   EXPECT_EQ(body,
             (std::vector<std::string>{
                 "QSO: 14000 CW 2016-08-13 1200 JA1ABC        599    001 OH2AAA        599    123",
