@@ -171,7 +171,7 @@ TEST_F(waedc_qtc_drive, JstOptionGivesOneUtcFileAcrossMidnightAndMonthEnd) {
   // Byte for byte: the header as the writer wrote it, then the lines above, in CP932 CR LF.
   std::vector<std::string> whole = {"START-OF-LOG: 3.0",
                                     "CREATED-BY: Korvanel.exe ver 3.09",
-                                    "CONTEST: WAEDC-CW ",
+                                    "CONTEST: WAEDC-CW",
                                     "CALLSIGN: JA1ABC",
                                     "CATEGORY-OPERATOR: SINGLE-OP",
                                     "CATEGORY-TRANSMITTER: ONE",
