@@ -19,6 +19,7 @@
 #include "platform/services.h"
 #include "platform/text_file.h"
 #include "writers/cabrillo/cabrillo_check.h"
+#include "writers/cabrillo/conv_j2u.h"
 #include "writers/cabrillo/iota_pass.h"
 
 namespace kv {
@@ -195,7 +196,7 @@ void kaishi_1() {
       get_qtc();
     }
     // zLog keeps a DX contest's log in UTC and says so in the binary log's header.
-    const bool utc_log = st.input.in_type == "zlog_zlo" && st.input.zlo_utc == 1;
+    const bool utc_log = log_kept_in_utc();
     if (written && f.ctl("Check6").value == 1 && !utc_log) conv_J2U();
     if (written && f.ctl("Check3").value == 1) {
       if (f.iota_flag == 1) {

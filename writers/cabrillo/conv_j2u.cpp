@@ -119,6 +119,11 @@ std::string jst_to_utc_hhmm(std::string_view t) {
   return hhmm(minus_minutes(read_stamp("0001-01-02", t), JST_OFFSET_MINUTES));
 }
 
+bool log_kept_in_utc() {
+  const auto& in = state().input;
+  return in.in_type == "zlog_zlo" && in.zlo_utc == 1;
+}
+
 void J2U() { shift_line_in(); }
 
 void conv_J2U() {

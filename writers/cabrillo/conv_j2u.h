@@ -20,6 +20,9 @@ std::optional<std::string> jst_to_utc_line(std::string_view line);
 // no time is returned as it is.
 std::string jst_to_utc_hhmm(std::string_view hhmm);
 
+// The logger kept this log in UTC (a binary log whose header says so): nothing is shifted.
+bool log_kept_in_utc();
+
 // line_in shifted in place (unchanged when its date or time is not valid); the new date and
 // time are left in qso_date and qso_time_col.
 void J2U();

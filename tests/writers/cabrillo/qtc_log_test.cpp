@@ -181,6 +181,13 @@ TEST_F(qtc_log_test, RowsAreInUtcWithTheJstOption) {
   auto lines = lines_of(dir + "JA1ZZZ.qlg");
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[5], "  1/2    2305 DL1ABC");
+
+  // A binary log the logger kept in UTC is not shifted.
+  state().input.in_type = "zlog_zlo";
+  state().input.zlo_utc = 1;
+  state().paths.z2a_file = state().paths.in_file;
+  get_qtc();
+  EXPECT_EQ(lines_of(dir + "JA1ZZZ.qlg").back(), "  1/2    0805 DL1ABC");
 }
 
 TEST_F(qtc_log_test, AnEarlierLogIsKeptWhenTheOwnCallIsMissing) {
