@@ -97,6 +97,16 @@ class ccc_bin_to_text_test : public testing::app_fixture {
 
   const control& text1() { return main_form().ctl("Text1"); }
 
+  // Settings, the current folder and the summary sheet, as the text reader after the converter
+  // finds them.
+  void ready_for_the_text_reader() {
+    write_complete_settings();
+    auto& st = state();
+    st.paths.current_dir = logs;
+    st.paths.zsm_use = logs + "ja1abc_cb2c.zsm";
+    st.settings.ini_file = app_dir() + "Korvanel.ini";
+  }
+
   std::string logs, out;
 };
 
@@ -279,11 +289,8 @@ TEST_F(ccc_bin_to_text_test, MostlyUnreadableLogsWriteNothing) {
 TEST_F(ccc_bin_to_text_test, ControlBytesInTextFieldsBecomeBlanksThroughToTheQsoList) {
   // Each text field in turn holds the stored bytes; the converted line stays one line and the
   // CCC QSO list one line of ten fields.
-  write_complete_settings();
+  ready_for_the_text_reader();
   auto& st = state();
-  st.paths.current_dir = logs;
-  st.paths.zsm_use = logs + "ja1abc_cb2c.zsm";
-  st.settings.ini_file = app_dir() + "Korvanel.ini";
   st.input.in_type = "ccc_bin";
   struct field {
     const char* name;
@@ -331,11 +338,8 @@ TEST_F(ccc_bin_to_text_test, ControlBytesInTextFieldsBecomeBlanksThroughToTheQso
 
 TEST_F(ccc_bin_to_text_test, TheTextReaderCountsTheConvertedLog) {
   // A multiplier flag 0 leaves the multiplier column blank, so the reader counts none.
-  write_complete_settings();
+  ready_for_the_text_reader();
   auto& st = state();
-  st.paths.current_dir = logs;
-  st.paths.zsm_use = logs + "ja1abc_cb2c.zsm";
-  st.settings.ini_file = app_dir() + "Korvanel.ini";
   st.settings.CALLSIGN = "JA1ABC";
   st.input.in_type = "ccc_bin";
   write_log(CQWW_REC, 33,
