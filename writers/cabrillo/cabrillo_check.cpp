@@ -68,8 +68,6 @@ std::string tag_value(const std::string& line, std::string_view tag) {
   return trim(next > 0 ? left(rest, next - 1) : rest);
 }
 
-enum class check_layout { wide, arrl_10, iota };
-
 // The layout the file's lines were written in, by its CONTEST line.
 check_layout layout_of_contest(const std::string& line, check_layout before) {
   if (!line.starts_with(CBR_CONTEST)) return before;
@@ -119,10 +117,9 @@ void tell_pass_failure(const std::string& text) {
   svc().message_box(msg_icon::exclamation, msg_buttons::ok, PROGRAM_TITLE, text);
 }
 
-cabrillo_check_result check_cabrillo_lines(const std::vector<std::string>& lines,
-                                           const std::string& in_file, const std::string& cbr_file,
-                                           const std::string& input_notes) {
-  cabrillo_check_result r;
+cabrillo_checker::cabrillo_checker(const std::string& in_file, const std::string& cbr_file,
+                                   const std::string& input_notes) {
+  auto& r = m_result;
   auto& out = r.report;
   out.push_back("入力ファイル名 ： " + in_file);
   out.push_back("出力ファイル名 ： " + cbr_file);
@@ -139,33 +136,41 @@ cabrillo_check_result check_cabrillo_lines(const std::vector<std::string>& lines
     }
     out.push_back("");
   }
-  std::int32_t qso_lines = 0;
-  check_layout layout = check_layout::wide;
-  for (const auto& line : lines) {
-    layout = layout_of_contest(line, layout);
-    for (std::string_view tag : CHECKED_TAGS) {
-      if (contains(line, tag) && tag_value(line, tag).empty()) {
-        out.push_back(std::string(tag) + std::string(BLANK_TAG_SUFFIX));
-        out.push_back("");
-        ++r.errors;
-      }
+}
+
+void cabrillo_checker::add(const std::string& line) {
+  auto& r = m_result;
+  auto& out = r.report;
+  m_layout = layout_of_contest(line, m_layout);
+  for (std::string_view tag : CHECKED_TAGS) {
+    if (contains(line, tag) && tag_value(line, tag).empty()) {
+      out.push_back(std::string(tag) + std::string(BLANK_TAG_SUFFIX));
+      out.push_back("");
+      ++r.errors;
     }
-    out.push_back("");
-    if (!contains(line, CBR_QSO)) continue;
-    ++qso_lines;
-    const std::vector<std::string_view> messages = blank_field_messages(line, layout);
-    if (messages.empty()) continue;
-    ++r.errors;
-    for (std::string_view ruler : RULER_LINES) out.emplace_back(ruler);
-    out.push_back(line);
-    // The line number and the first message share one line: "3 行目の            freq ...".
-    std::string first = num_text(qso_lines) + std::string(LINE_NO_SUFFIX);
-    for (std::size_t i = 0; i < messages.size(); ++i) {
-      out.push_back(i == 0 ? first + std::string(messages[i]) : std::string(messages[i]));
-    }
-    out.push_back("");
   }
-  return r;
+  out.push_back("");
+  if (!contains(line, CBR_QSO)) return;
+  ++m_qso_lines;
+  const std::vector<std::string_view> messages = blank_field_messages(line, m_layout);
+  if (messages.empty()) return;
+  ++r.errors;
+  for (std::string_view ruler : RULER_LINES) out.emplace_back(ruler);
+  out.push_back(line);
+  // The line number and the first message share one line: "3 行目の            freq ...".
+  std::string first = num_text(m_qso_lines) + std::string(LINE_NO_SUFFIX);
+  for (std::size_t i = 0; i < messages.size(); ++i) {
+    out.push_back(i == 0 ? first + std::string(messages[i]) : std::string(messages[i]));
+  }
+  out.push_back("");
+}
+
+cabrillo_check_result check_cabrillo_lines(const std::vector<std::string>& lines,
+                                           const std::string& in_file, const std::string& cbr_file,
+                                           const std::string& input_notes) {
+  cabrillo_checker check(in_file, cbr_file, input_notes);
+  for (const auto& line : lines) check.add(line);
+  return check.take();
 }
 
 void check_Cabrillo_sub() {
@@ -179,12 +184,11 @@ void check_Cabrillo_sub() {
                       st.paths.cbr_file);
     return;
   }
-  std::vector<std::string> lines;
+  // Line by line: the file's lines are not held together beside its text.
+  cabrillo_checker check(st.paths.in_file, st.paths.cbr_file, st.work.input_notes);
   std::string line;
-  while (in.next(line)) lines.push_back(line);
-
-  auto result =
-      check_cabrillo_lines(lines, st.paths.in_file, st.paths.cbr_file, st.work.input_notes);
+  while (in.next(line)) check.add(line);
+  auto result = check.take();
   if (result.errors == 0) {
     if (file_exists(report) && !remove_file(report)) {
       tell_pass_failure("前回のチェック結果を削除できませんでした。\r\n" + report);

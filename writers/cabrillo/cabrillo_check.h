@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "writers/cabrillo/qso_line.h"
@@ -27,6 +28,23 @@ cabrillo_check_result check_cabrillo_lines(const std::vector<std::string>& lines
 // "次の行は ...\r\n5 行目 ： <line>\r\n    ﾊﾞﾝﾄﾞ ...": the input_notes of the run for Text1, ""
 // when there are none.
 std::string input_notes_text();
+
+// Which QSO layout the check reads, by the CONTEST: line seen last.
+enum class check_layout { wide, arrl_10, iota };
+
+// The same check fed one line at a time.
+class cabrillo_checker {
+ public:
+  cabrillo_checker(const std::string& in_file, const std::string& cbr_file,
+                   const std::string& input_notes = "");
+  void add(const std::string& line);
+  cabrillo_check_result take() { return std::move(m_result); }
+
+ private:
+  cabrillo_check_result m_result;
+  std::int32_t m_qso_lines = 0;
+  check_layout m_layout = check_layout::wide;
+};
 
 // What a pass on the written file could not do: Text1 in red, and a message box, because
 // Text1 is written again later in the run.

@@ -159,19 +159,17 @@ void store_counts(const all_count& a, count_pass pass) {
   add_red_note(note);
 }
 
-// The ALL text's QSO lines (the header dropped), or nothing when it cannot be read.
-bool read_qso_lines(std::vector<std::string>& lines, std::string& path) {
+// Opens the ALL text and passes its header line, or tells that it cannot be read.
+bool open_qso_lines(line_reader& r, std::string& path) {
   path = state().paths.z2a_file;
   std::string found = find_file_ci(path);
-  line_reader r;
   if (found.empty() || !r.open(found)) {
     add_red_note("集計する ALL ﾌｧｲﾙを読み込めません ： " + path + "\r\nｻﾏﾘｰ ﾌｧｲﾙは作成しません。");
     return false;
   }
   path = found;
-  std::string line;
-  r.next(line);
-  while (r.next(line)) lines.push_back(line);
+  std::string header;
+  r.next(header);
   return true;
 }
 
@@ -198,13 +196,17 @@ bool set_score(std::int64_t score) {
 // Counts z2a_file into the shared tables; false when it could not be read.
 bool count_z2a_file(count_pass pass, all_count& a) {
   zero_clear();
-  std::vector<std::string> lines;
+  line_reader r;
   std::string path;
-  if (!read_qso_lines(lines, path)) {
+  if (!open_qso_lines(r, path)) {
     state().counts.total_score = 0;
     return false;
   }
-  a = count_all_lines(lines, pass);
+  // Line by line: a large log is not held a second time as a list of lines.
+  all_line_counter counter(pass);
+  std::string line;
+  while (r.next(line)) counter.add(line);
+  a = counter.finish();
   store_counts(a, pass);
   tell_bandless(a, path);
   auto& in = state().input;
@@ -214,49 +216,56 @@ bool count_z2a_file(count_pass pass, all_count& a) {
 
 }  // namespace
 
-all_count count_all_lines(const std::vector<std::string>& lines, count_pass pass) {
-  all_count a;
+all_line_counter::all_line_counter(count_pass pass)
+    : m_pass(pass),
+      m_all_rtty(mw::ticked("Check2")),
+      m_memo(state().settings.get_freq_flag == "1") {}
+
+void all_line_counter::add(const std::string& line) {
+  all_count& a = m_count;
   sheet_counts& s = a.counts;
   auto& qso = state().qso;
-  bool all_rtty = mw::ticked("Check2");
-  bool memo = state().settings.get_freq_flag == "1";
-  bool over = false;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string& line = lines[i];
-    std::string mode = all_field(line, all_window::mode);
-    if (all_rtty) {
-      qso.qso_mode = MODE_ALL_RTTY;
-    } else {
-      for (const auto& m : MODE_ROWS) {
-        if (mode != m.columns) continue;
-        qso.qso_mode = m.qso_mode;
-        std::int32_t* counters[] = {&a.mode_cw, &a.mode_ph, &a.mode_ry, &a.mode_fm};
-        add_to(*counters[static_cast<int>(m.counter)], 1, over);
-        break;
-      }
+  bool& over = m_over;
+  ++m_lines;
+  std::string mode = all_field(line, all_window::mode);
+  if (m_all_rtty) {
+    qso.qso_mode = MODE_ALL_RTTY;
+  } else {
+    for (const auto& m : MODE_ROWS) {
+      if (mode != m.columns) continue;
+      qso.qso_mode = m.qso_mode;
+      std::int32_t* counters[] = {&a.mode_cw, &a.mode_ph, &a.mode_ry, &a.mode_fm};
+      add_to(*counters[static_cast<int>(m.counter)], 1, over);
+      break;
     }
-    std::string multi1 = all_field(line, all_window::multi1);
-    std::string multi2 = all_field(line, all_window::multi2);
-    std::string points = all_field(line, all_window::points);
-    std::string mhz = all_field(line, all_window::band);
-
-    std::int64_t khz = khz_of(line, mhz, memo);
-    int band = band_of(khz, pass);
-    if (band == 0) {
-      if (khz == 0 && !trim(line).empty()) {
-        if (a.bandless_lines == 0) a.first_bandless_line = static_cast<std::int32_t>(i + 2);
-        add_to(a.bandless_lines, 1, over);
-      }
-      continue;
-    }
-    qso.qso_freq = BAND_ROWS[band - 1].qso_freq;
-    add_to(s.pts[band], cint(val(points)), over);
-    std::int32_t weight = pass == count_pass::waedc ? BAND_ROWS[band - 1].waedc_mult1_weight : 1;
-    if (!multi1.empty() && multi1 != NOT_A_MULTIPLIER) add_to(s.mult1[band], weight, over);
-    if (!multi2.empty() && multi2 != NOT_A_MULTIPLIER) add_to(s.mult2[band], 1, over);
-    add_to(s.qso[band], 1, over);
-    if (pass == count_pass::waedc && contains(line, QTC_MARK)) add_to(s.qtc[band], 1, over);
   }
+  std::string multi1 = all_field(line, all_window::multi1);
+  std::string multi2 = all_field(line, all_window::multi2);
+  std::string points = all_field(line, all_window::points);
+  std::string mhz = all_field(line, all_window::band);
+
+  std::int64_t khz = khz_of(line, mhz, m_memo);
+  int band = band_of(khz, m_pass);
+  if (band == 0) {
+    if (khz == 0 && !trim(line).empty()) {
+      // The header is file line 1: the first QSO line is line 2.
+      if (a.bandless_lines == 0) a.first_bandless_line = static_cast<std::int32_t>(m_lines + 1);
+      add_to(a.bandless_lines, 1, over);
+    }
+    return;
+  }
+  qso.qso_freq = BAND_ROWS[band - 1].qso_freq;
+  add_to(s.pts[band], cint(val(points)), over);
+  std::int32_t weight = m_pass == count_pass::waedc ? BAND_ROWS[band - 1].waedc_mult1_weight : 1;
+  if (!multi1.empty() && multi1 != NOT_A_MULTIPLIER) add_to(s.mult1[band], weight, over);
+  if (!multi2.empty() && multi2 != NOT_A_MULTIPLIER) add_to(s.mult2[band], 1, over);
+  add_to(s.qso[band], 1, over);
+  if (m_pass == count_pass::waedc && contains(line, QTC_MARK)) add_to(s.qtc[band], 1, over);
+}
+
+all_count all_line_counter::finish() {
+  sheet_counts& s = m_count.counts;
+  bool& over = m_over;
   for (int b = 1; b <= BANDS; ++b) {
     add_to(s.tot_qso, s.qso[b], over);
     add_to(s.tot_pts, s.pts[b], over);
@@ -265,7 +274,13 @@ all_count count_all_lines(const std::vector<std::string>& lines, count_pass pass
     add_to(s.tot_mult2, s.mult2[b], over);
   }
   if (over) add_red_note("集計値が 32 ビットの上限を超えたため、上限で止めました。");
-  return a;
+  return m_count;
+}
+
+all_count count_all_lines(const std::vector<std::string>& lines, count_pass pass) {
+  all_line_counter counter(pass);
+  for (const auto& line : lines) counter.add(line);
+  return counter.finish();
 }
 
 contest_score contest_score_of(const std::string& cont_sel2) {

@@ -33,6 +33,23 @@ struct all_count {
 // of the last line as working values, as the readers of the line do.
 all_count count_all_lines(const std::vector<std::string>& lines, count_pass pass);
 
+// The same count fed one line at a time, so that a file's lines need not be held together.
+class all_line_counter {
+ public:
+  explicit all_line_counter(count_pass pass);
+  void add(const std::string& line);
+  // The totals, with the red note when a count stopped at the 32-bit limit.
+  all_count finish();
+
+ private:
+  count_pass m_pass;
+  bool m_all_rtty;
+  bool m_memo;
+  bool m_over = false;
+  std::int32_t m_lines = 0;
+  all_count m_count;
+};
+
 // The contest id and the score rule by the first 12 characters of cont_sel2 ("CQWW DX Contest"
 // gives "CQ-WW", multipliers 1 and 2 times the points).
 struct contest_score {
