@@ -243,9 +243,16 @@ std::string space(std::int64_t n) {
 }
 
 std::string pad_right(std::string_view s, std::int64_t n) {
-  std::int64_t l = static_cast<std::int64_t>(len(s));
-  if (l >= n) return left(s, n);
-  return std::string(s) + space(n - l);
+  // An ASCII text's characters are its bytes: one string, made once.
+  std::int64_t l =
+      all_ascii(s) ? static_cast<std::int64_t>(s.size()) : static_cast<std::int64_t>(len(s));
+  if (l >= n)
+    return l == static_cast<std::int64_t>(s.size()) ? std::string(s.substr(0, n)) : left(s, n);
+  std::string padded;
+  padded.reserve(s.size() + static_cast<std::size_t>(n - l));
+  padded.append(s);
+  padded.append(static_cast<std::size_t>(n - l), ' ');
+  return padded;
 }
 
 std::string align_right(std::string_view s, std::int64_t n) {

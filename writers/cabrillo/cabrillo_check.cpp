@@ -68,6 +68,28 @@ std::string tag_value(const std::string& line, std::string_view tag) {
   return trim(next > 0 ? left(rest, next - 1) : rest);
 }
 
+// Every checked tag ends in its colon.
+constexpr bool tags_end_in_colon() {
+  for (std::string_view tag : CHECKED_TAGS) {
+    if (tag.empty() || tag.back() != ':') return false;
+  }
+  return true;
+}
+static_assert(tags_end_in_colon());
+
+// contains(line, tag) for a tag ending in ':', looked for only where the line has a colon: a
+// QSO line has one, at "QSO:", so thirteen searches of its whole length become none.
+bool has_tag(const std::string& line, std::string_view tag) {
+  for (std::size_t colon = line.find(':'); colon != std::string::npos;
+       colon = line.find(':', colon + 1)) {
+    if (colon + 1 >= tag.size() &&
+        std::string_view(line).substr(colon + 1 - tag.size(), tag.size()) == tag) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // The layout the file's lines were written in, by its CONTEST line.
 check_layout layout_of_contest(const std::string& line, check_layout before) {
   if (!line.starts_with(CBR_CONTEST)) return before;
@@ -143,7 +165,7 @@ void cabrillo_checker::add(const std::string& line) {
   auto& out = r.report;
   m_layout = layout_of_contest(line, m_layout);
   for (std::string_view tag : CHECKED_TAGS) {
-    if (contains(line, tag) && tag_value(line, tag).empty()) {
+    if (has_tag(line, tag) && tag_value(line, tag).empty()) {
       out.push_back(std::string(tag) + std::string(BLANK_TAG_SUFFIX));
       out.push_back("");
       ++r.errors;
