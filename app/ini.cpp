@@ -187,6 +187,11 @@ void read_Korvanel_cfg() {
   });
 }
 
+void default_iota_island() {
+  auto& island = state().settings.op_iota_island;
+  if (trim(island).empty()) island = "Honshu Island";
+}
+
 bool save_settings_guarded(std::string* error) {
   if (!file_exists(ini_path()) || state().settings.ini_version != PROGRAM_VERSION) return true;
   return write_ini(error);

@@ -22,5 +22,7 @@ void read_Korvanel_cfg();
 bool save_settings_guarded(std::string* error = nullptr);
 // `CALLSIGN` trimmed, filled with blanks and cut to 14 characters.
 void derive_my_call14();
+// A blank `op_iota_island` becomes "Honshu Island", the island of a station that chose none.
+void default_iota_island();
 
 }  // namespace kv

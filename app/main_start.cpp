@@ -97,7 +97,7 @@ void Main(const std::string& program_folder) {
     program_end();
   }
 
-  if (trim(s.op_iota_island).empty()) s.op_iota_island = "Honshu Island";
+  default_iota_island();
   show_main_window();
 }
 

@@ -321,6 +321,8 @@ void Korvanel::Form_Load() {
                        "ﾒﾆｭｰの[ 環境 ]よりKorvanel.ini を作成して下さい");
       warned = true;
     }
+    // Read again, a file without the island key would leave it blank: the default holds.
+    default_iota_island();
 
     bool chosen = has_sep(p.in_file);
     if (chosen && w.start_ok_a == 1 && w.start_ok_b == 1) {

@@ -252,12 +252,14 @@ void Make_cfg::Form_Load() {
 }
 
 // Each line of the island file is listed as it stands; the last line that holds the stored
-// island is selected, else the first. A missing or empty file leaves the list empty.
+// island is selected. A blank island is the default one (a blank would be in every line), and
+// with no line holding the island none is selected, so a save keeps the island as it was.
 void Make_cfg::fill_island_list() {
+  default_iota_island();
   const std::string& island = state().settings.op_iota_island;
   control& list = ctl("List1");
   list.items.clear();
-  int found = 0;
+  int found = -1;
   line_reader r;
   if (r.open(app_file(IOTA_LIST_NAME))) {
     std::string line;
@@ -266,7 +268,7 @@ void Make_cfg::fill_island_list() {
       list.items.push_back(line);
     }
   }
-  if (!list.items.empty()) set_list_index("List1", -1, found);
+  if (found >= 0) set_list_index("List1", -1, found);
 }
 
 void Make_cfg::fill_fields() {

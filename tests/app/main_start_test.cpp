@@ -93,6 +93,29 @@ TEST_F(main_start, CompleteSettingsSelectTheStoredButtons) {
   EXPECT_EQ(count("Public Sub Form_Load()_Korvanel"), 1);
 }
 
+// With an editor set the load does not write the settings first, and reads them again.
+TEST_F(main_start, TheDefaultIslandHoldsThroughTheLoad) {
+  struct row {
+    std::vector<std::string> extra;
+    const char* island;
+  } rows[] = {
+      {{}, "Honshu Island"},
+      {{"op_iota_island=   "}, "Honshu Island"},
+      {{"op_iota_island=Sado Island"}, "Sado Island"},
+  };
+  for (const auto& r : rows) {
+    reset_state();
+    forms().reset();
+    copy_reference_files();
+    std::vector<std::string> extra = r.extra;
+    extra.insert(extra.end(), {"dir_pad=/bin/true", "pad_use_flag=1"});
+    write_complete_settings(extra);
+    Main(app_dir());
+    EXPECT_EQ(main_form().ctl("Check1").value, 1);
+    EXPECT_EQ(state().settings.op_iota_island, r.island) << r.island;
+  }
+}
+
 TEST_F(main_start, VersionRules) {
   struct row {
     const char* version;

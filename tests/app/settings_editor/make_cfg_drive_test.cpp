@@ -51,5 +51,40 @@ TEST_F(make_cfg_drive, EmptySettingsAreFilledInAndSaved) {
   EXPECT_NE(bytes_of(app_dir() + "Korvanel.ini").find("CALLSIGN=JA1ABC\r\n"), std::string::npos);
 }
 
+// A settings file saved before the island was kept, with an editor set: the start's default
+// island is what a save stores, unless the operator picks another one in the list.
+TEST_F(make_cfg_drive, AnUnchosenIslandIsSavedAsTheDefault) {
+  struct row {
+    const char* pick;  // script line choosing an island, or none
+    const char* island;
+  } rows[] = {
+      {"", "Honshu Island"},
+      {"click Make_cfg List1 3\n", "Kyushu Island"},
+  };
+  copy_reference_files();
+  std::string editor = write_bytes(folder("bin") + "editor", "");
+  for (const auto& r : rows) {
+    write_complete_settings({"dir_pad=" + editor, "pad_use_flag=1"});
+    std::ostringstream out, err;
+    int status = testing::run_drive_script(app_dir(),
+                                           "click main_form mnuMake\n"
+                                           "show Make_cfg lblIota\n" +
+                                               std::string(r.pick) +
+                                               "show Make_cfg lblIota\n"
+                                               "click Make_cfg cmdOK\n"
+                                               "click Make_cfg cmdBack\n"
+                                               "state op_iota_island\n",
+                                           out, err);
+    ASSERT_EQ(status, 0) << err.str() << out.str();
+    std::string o = out.str();
+    EXPECT_NE(o.find("Make_cfg.lblIota caption=\"Honshu Island\""), std::string::npos) << o;
+    EXPECT_NE(o.find("op_iota_island=\"" + std::string(r.island) + "\""), std::string::npos) << o;
+    EXPECT_NE(bytes_of(app_dir() + "Korvanel.ini")
+                  .find("op_iota_island=" + std::string(r.island) + "\r\n"),
+              std::string::npos)
+        << r.island;
+  }
+}
+
 }  // namespace
 }  // namespace kv

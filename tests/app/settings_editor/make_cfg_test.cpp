@@ -260,18 +260,24 @@ TEST_F(make_cfg, IslandListSelectsTheStoredIsland) {
        "Honshu Island",
        2,
        "Honshu Island"},
-      {"no line holds it: the first",
+      {"no line holds it: none is selected, the island stays",
        {"AS-078,Hokkaido Island,北海道", "AS-076,Shikoku Island"},
        "Sado Island",
-       0,
-       "Hokkaido Island"},
-      {"an empty island is in every line",
-       {"AS-078,Hokkaido Island", "AS-076,Shikoku Island"},
+       -1,
+       "Sado Island"},
+      // A blank is in every line: taken as is it would select the last one.
+      {"an empty island is the default one",
+       {"AS-007,Honshu Island,本州", "OC-073,Minami Torishima Island,南鳥島"},
        "",
-       1,
-       "Shikoku Island"},
+       0,
+       "Honshu Island"},
+      {"a blank island without a line of the default selects none",
+       {"AS-078,Hokkaido Island", "OC-073,Minami Torishima Island"},
+       "  ",
+       -1,
+       "Honshu Island"},
       {"a line without a comma names none",
-       {"islands of Japan", "AS-078,Hokkaido Island"},
+       {"Sado Island", "AS-078,Hokkaido Island"},
        "Sado Island",
        0,
        "Sado Island"},
@@ -298,6 +304,33 @@ TEST_F(make_cfg, ChosenIslandIsSaved) {
   EXPECT_EQ(f.ctl("lblIota").caption, "Shikoku Island");
   f.click("cmdOK");
   EXPECT_EQ(ini_line("op_iota_island"), "op_iota_island=Shikoku Island");
+}
+
+// A save stores the island the operator chose, or else the one held: never a line the list
+// happened to select.
+TEST_F(make_cfg, SaveStoresTheChosenOrTheHeldIsland) {
+  struct row {
+    const char* name;
+    const char* stored;
+    int chosen;  // row clicked before the save, -1 none
+    const char* saved;
+  } rows[] = {
+      {"no island held", "", -1, "op_iota_island=Honshu Island"},
+      {"no island held, one chosen", "", 2, "op_iota_island=Minami Torishima Island"},
+      {"an island no line holds", "Sado Island", -1, "op_iota_island=Sado Island"},
+      {"an island held, another chosen", "Shikoku Island", 0, "op_iota_island=Honshu Island"},
+  };
+  complete_settings();
+  write_cp932(app_dir() + "JA_iota.txt", {"AS-007,Honshu Island,本州", "AS-076,Shikoku Island,四国",
+                                          "OC-073,Minami Torishima Island,南鳥島"});
+  for (const auto& r : rows) {
+    forms().reset();
+    state().settings.op_iota_island = r.stored;
+    Make_cfg& f = open();
+    if (r.chosen >= 0) f.set_list_index("List1", -1, r.chosen);
+    f.click("cmdOK");
+    EXPECT_EQ(ini_line("op_iota_island"), r.saved) << r.name;
+  }
 }
 
 TEST_F(make_cfg, NoIslandFileLeavesTheListEmpty) {
