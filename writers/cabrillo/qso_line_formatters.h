@@ -11,9 +11,10 @@ namespace kv {
 class text_writer;
 
 // The "QSO:" line of a family for the QSO in qso_rec, with my_call14 as the own call. Reads
-// line_in (the "TX#" field, the WAEDC memo), work_text ("all": the run's input path ends in
-// lower-case "all"), tx_no_flag and the box Check8. Rewrites qso_sent_exch and qso_rcvd_exch
-// to their padded form and sets qso_tx_no. Nothing for a line the family drops.
+// line_in (the "TX#" field, the WAEDC memo), work_text (the input's extension: a zLog log's
+// ALL text carries transmitter numbers), tx_no_flag and the box Check8. Rewrites qso_sent_exch
+// and qso_rcvd_exch to their fitted form and sets qso_tx_no. Nothing for a line the family
+// drops.
 std::optional<std::string> format_qso_line(qso_family family);
 
 // Prints the family's line, if any, to the Cabrillo file being written.
