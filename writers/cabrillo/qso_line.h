@@ -173,17 +173,24 @@ struct qso_slot {
 // it right, and a wider value runs to its blank. What follows the last piece is left out.
 std::vector<std::string> read_qso_slots(std::string_view line, std::span<const qso_slot> slots);
 
-// The slots of a layout's line, piece by piece of QSO_LINE_PIECES.
-constexpr std::array<qso_slot, std::size(QSO_LINE_PIECES)> qso_slots(qso_layout layout) {
-  std::array<qso_slot, std::size(QSO_LINE_PIECES)> slots{};
-  constexpr std::size_t n = std::size(QSO_LINE_PIECES);
-  for (std::size_t i = 0; i < n; ++i) {
-    const qso_piece& p = QSO_LINE_PIECES[i];
-    const bool literal = p.fill == qso_fill::literal;
-    const bool blank_next = i + 1 < n && QSO_LINE_PIECES[i + 1].field == qso_field::blank;
-    slots[i] = {qso_piece_width(p, layout), literal, !literal && !blank_next && i + 1 < n};
+// The slots of a line's pieces: the tag and the blanks are literals, and a field ends in a
+// blank of its own unless a blank piece follows it or it is the last.
+template <class Piece, std::size_t N, class Fill, class Field, class Width>
+constexpr std::array<qso_slot, N> slots_of(const Piece (&pieces)[N], Fill literal_fill,
+                                           Field blank_field, Width width) {
+  std::array<qso_slot, N> slots{};
+  for (std::size_t i = 0; i < N; ++i) {
+    const bool literal = pieces[i].fill == literal_fill;
+    const bool blank_next = i + 1 < N && pieces[i + 1].field == blank_field;
+    slots[i] = {width(pieces[i]), literal, !literal && !blank_next && i + 1 < N};
   }
   return slots;
+}
+
+// The slots of a layout's line, piece by piece of QSO_LINE_PIECES.
+constexpr std::array<qso_slot, std::size(QSO_LINE_PIECES)> qso_slots(qso_layout layout) {
+  return slots_of(QSO_LINE_PIECES, qso_fill::literal, qso_field::blank,
+                  [layout](const qso_piece& p) { return qso_piece_width(p, layout); });
 }
 
 // The trimmed value of `field` in a line of the layout, read as written.
@@ -259,15 +266,8 @@ static_assert(iota_column(iota_field::rcvd_serial).start == 79);
 static_assert(iota_column(iota_field::rcvd_ref).start == 84);
 
 constexpr std::array<qso_slot, std::size(IOTA_LINE_PIECES)> iota_slots() {
-  std::array<qso_slot, std::size(IOTA_LINE_PIECES)> slots{};
-  constexpr std::size_t n = std::size(IOTA_LINE_PIECES);
-  for (std::size_t i = 0; i < n; ++i) {
-    const iota_piece& p = IOTA_LINE_PIECES[i];
-    const bool literal = p.fill == iota_fill::literal;
-    const bool blank_next = i + 1 < n && IOTA_LINE_PIECES[i + 1].field == iota_field::blank;
-    slots[i] = {p.width, literal, !literal && !blank_next && i + 1 < n};
-  }
-  return slots;
+  return slots_of(IOTA_LINE_PIECES, iota_fill::literal, iota_field::blank,
+                  [](const iota_piece& p) { return p.width; });
 }
 
 // The trimmed value of `field` in an IOTA line, read as written.
