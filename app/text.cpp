@@ -54,8 +54,6 @@ std::int64_t char_index(std::string_view s, std::size_t byte_pos) {
   return n;
 }
 
-bool all_ascii(std::string_view s) { return ascii_run(s, s.size()) == s.size(); }
-
 // Start offsets of the characters of a CP932 byte string.
 std::vector<std::size_t> cp932_starts(std::string_view bytes) {
   std::vector<std::size_t> starts;
@@ -71,6 +69,8 @@ std::vector<std::size_t> cp932_starts(std::string_view bytes) {
 }
 
 }  // namespace
+
+bool all_ascii(std::string_view s) { return ascii_run(s, s.size()) == s.size(); }
 
 std::size_t len(std::string_view s) { return static_cast<std::size_t>(char_index(s, s.size())); }
 

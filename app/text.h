@@ -16,6 +16,8 @@ std::string mid(std::string_view s, std::int64_t start, std::int64_t length = -1
 std::string_view mid_view(std::string_view s, std::int64_t start, std::int64_t length = -1);
 // trim as a view into `s`.
 std::string_view trim_view(std::string_view s);
+// True when every byte is below 0x80: then a character is a byte.
+bool all_ascii(std::string_view s);
 std::string left(std::string_view s, std::int64_t n);
 std::string right(std::string_view s, std::int64_t n);
 // 1-based character position of `find` in `s` at or after character `start`; 0 when not found.

@@ -1,6 +1,7 @@
 #include "writers/cabrillo/qso_line.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "app/text.h"
 
@@ -14,9 +15,45 @@ std::string qso_fit(std::string_view value, int width, bool blank_after) {
   return std::string(text) + (blank_after ? " " : "");
 }
 
+namespace {
+
+// read_qso_slots on an ASCII line, whose columns are its bytes.
+std::vector<std::string> read_ascii_qso_slots(std::string_view line,
+                                              std::span<const qso_slot> slots,
+                                              std::vector<std::string> values) {
+  const auto length = static_cast<std::int64_t>(line.size());
+  // Columns `from` (1-based) for `count` columns, as mid gives them.
+  auto piece = [&](std::int64_t from, std::int64_t count) {
+    if (from > length) return std::string_view{};
+    return line.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(count));
+  };
+  std::int64_t at = 1;
+  for (const qso_slot& s : slots) {
+    if (s.literal) {
+      values.emplace_back();
+      at += s.width;
+      continue;
+    }
+    const std::int64_t own = s.blank_inside ? s.width - 1 : s.width;
+    std::int64_t end = at + own;
+    if (end <= length && line[static_cast<std::size_t>(end - 1)] != ' ') {
+      while (end <= length && line[static_cast<std::size_t>(end - 1)] != ' ') ++end;
+      values.push_back(trim(piece(at, end - at)));
+      at = s.blank_inside ? end + 1 : end;
+      continue;
+    }
+    values.push_back(trim(piece(at, own)));
+    at += s.width;
+  }
+  return values;
+}
+
+}  // namespace
+
 std::vector<std::string> read_qso_slots(std::string_view line, std::span<const qso_slot> slots) {
   std::vector<std::string> values;
   values.reserve(slots.size());
+  if (all_ascii(line)) return read_ascii_qso_slots(line, slots, std::move(values));
   const auto length = static_cast<std::int64_t>(len(line));
   std::int64_t at = 1;
   for (const qso_slot& s : slots) {

@@ -116,6 +116,19 @@ TEST_F(qso_line_formatters, FourteenCharacterCallsStayApart) {
   EXPECT_EQ(qso_line_value(*got, qso_field::rcvd_exch), "05");
 }
 
+TEST_F(qso_line_formatters, ALineWithOtherCharactersReadsAsItsAsciiForm) {
+  // The same pieces read by characters (a memo "ü" after the line) and by bytes (ASCII).
+  const std::string ascii =
+      "QSO: 14000 CW 2016-11-26 0012 JA1ABC/JD1XYZ1 599 0010001 JD1ABC/JA1XYZ9 599 05     ";
+  const std::string other = ascii + "    \u00fc";
+  for (auto f : {qso_field::freq, qso_field::mode, qso_field::date, qso_field::time,
+                 qso_field::my_call, qso_field::rst_sent, qso_field::sent_exch, qso_field::call,
+                 qso_field::rst_rcvd, qso_field::rcvd_exch}) {
+    EXPECT_EQ(qso_line_value(ascii, f), qso_line_value(other, f)) << static_cast<int>(f);
+    EXPECT_FALSE(qso_line_value(ascii, f).empty()) << static_cast<int>(f);
+  }
+}
+
 TEST_F(qso_line_formatters, LinesWithoutReceivedReport) {
   state().qso.qso_rst_rcvd = "    ";
   EXPECT_FALSE(line(qso_family::CQ_WW, "25", "05"));
