@@ -68,7 +68,7 @@ std::string column_text(const all_qso& q, const all_column& c, all_variant varia
 }
 
 // "2016/11/26": digits where the layout has them, month 1-12, day 1-31.
-bool date_parses(const std::string& d) {
+bool date_parses(std::string_view d) {
   if (len(d) != 10 || d[4] != '/' || d[7] != '/') return false;
   for (int i : {0, 1, 2, 3, 5, 6, 8, 9}) {
     if (d[static_cast<std::size_t>(i)] < '0' || d[static_cast<std::size_t>(i)] > '9') return false;
@@ -79,7 +79,7 @@ bool date_parses(const std::string& d) {
 }
 
 // "23:59": hours 00-23, minutes 00-59.
-bool time_parses(const std::string& t) {
+bool time_parses(std::string_view t) {
   if (len(t) != 5 || t[2] != ':') return false;
   for (int i : {0, 1, 3, 4}) {
     if (t[static_cast<std::size_t>(i)] < '0' || t[static_cast<std::size_t>(i)] > '9') return false;
@@ -92,9 +92,9 @@ bool time_parses(const std::string& t) {
 std::string all_line_fault(std::string_view line) {
   const auto column = [&](all_value v) {
     for (const auto& c : ALL_COLUMNS) {
-      if (c.value == v) return trim(mid(line, c.start, c.width));
+      if (c.value == v) return trim_view(mid_view(line, c.start, c.width));
     }
-    return std::string();
+    return std::string_view();
   };
   if (!date_parses(column(all_value::date))) return "日付が yyyy/mm/dd ではありません。";
   if (!time_parses(column(all_value::time))) return "時刻が hh:mm ではありません。";
