@@ -24,6 +24,9 @@ fi
 if [ -d /dev/shm ]; then work=$(mktemp -d -p /dev/shm); else work=$(mktemp -d); fi
 trap 'rm -rf "$work"' EXIT
 export TMPDIR="$work"
+# Two frames of each allocation's stack make a run cheaper; a finding's input run again
+# (below) shows them all.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-malloc_context_size=2}"
 failed=0
 passed=0
 for h in "${harnesses[@]}"; do

@@ -1,7 +1,6 @@
 // The passes that read the run's Cabrillo file back, on a Cabrillo file of the input's bytes
 // where the writer left one: JST to UTC (which rewrites it by its rule), the eQSL ADIF file
 // and the check report.
-#include "app/state.h"
 #include "app/steps.h"
 #include "tests/fuzz/fuzz_setup.h"
 
@@ -15,8 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   reset();
   const fuzz_input in{data, size};
   const std::string log = write_log("test.ALL", "");
-  const std::string cbr =
-      write_log(kv::state().paths.cbr_file.substr(log_folder().size()), in.bytes());
+  const std::string cbr = write_run_cabrillo(in.bytes());
   for (auto step : {kv::conv_J2U, kv::conv_eqsl, kv::check_Cabrillo_sub}) {
     at_boundary("Cabrillo pass", step);
   }

@@ -202,6 +202,10 @@ void run_all_log(const std::string& name, int row) {
     finding("the run wrote no Cabrillo file");
 }
 
+std::string write_run_cabrillo(std::string_view bytes) {
+  return write_log(state().paths.cbr_file.substr(world().logs.size()), bytes);
+}
+
 namespace {
 
 // A program's temporary file beside its target: ".NAME.xxxxxxxx.tmp".

@@ -62,6 +62,8 @@ void select_contest(int row);
 // ALL log `name` chosen, the contest of `row` selected and the start button pressed, so that
 // the state names the run's Cabrillo file (cbr_file) as a run leaves it.
 void run_all_log(const std::string& name, int row);
+// Writes `bytes` as the run's Cabrillo file that run_all_log left named; the path.
+std::string write_run_cabrillo(std::string_view bytes);
 
 // A file the road read from outside, with the bytes the harness wrote; one the program may
 // rewrite by its rules (the run's Cabrillo file) is `rewritten_by_rule`.

@@ -1,6 +1,5 @@
 // The WAEDC merge and the QTC log over a zLog ALL log and the run's Cabrillo file, both of the
 // input's bytes: the ALL text, a line "=====", the Cabrillo file (which the merge rewrites).
-#include "app/state.h"
 #include "app/steps.h"
 #include "tests/fuzz/fuzz_setup.h"
 
@@ -14,8 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   reset();
   const auto [all, cbr_text] = split_two({reinterpret_cast<const char*>(data), size});
   const std::string log = write_log("test.ALL", all);
-  const std::string cbr =
-      write_log(kv::state().paths.cbr_file.substr(log_folder().size()), cbr_text);
+  const std::string cbr = write_run_cabrillo(cbr_text);
   at_boundary("WAEDC_put", kv::WAEDC_put);
   at_boundary("get_qtc", kv::get_qtc);
   expect_sound({{log, all}, {cbr, cbr_text, true}});
