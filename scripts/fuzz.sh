@@ -24,8 +24,8 @@ fi
 if [ -d /dev/shm ]; then work=$(mktemp -d -p /dev/shm); else work=$(mktemp -d); fi
 trap 'rm -rf "$work"' EXIT
 export TMPDIR="$work"
-# Two frames of each allocation's stack make a run cheaper; a finding's input run again
-# (below) shows them all.
+# Two frames of each allocation's stack make a run cheaper; a finding's input run again as
+# shown at the top gives them all.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-malloc_context_size=2}"
 failed=0
 passed=0
