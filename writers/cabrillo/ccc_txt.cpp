@@ -1,3 +1,4 @@
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,10 @@ std::optional<std::vector<std::vector<std::string>>> read_qso_list(const std::st
                              " 個です (10 個のはずです)。");
       return std::nullopt;
     }
-    records.push_back(std::move(fields));
+    // A record of its ten fields only: a split line's list has room for sixteen, and 50,000
+    // records of sixteen would hold 10 MB of nothing.
+    records.emplace_back(std::make_move_iterator(fields.begin()),
+                         std::make_move_iterator(fields.end()));
   }
   return records;
 }
