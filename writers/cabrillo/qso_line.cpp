@@ -1,7 +1,6 @@
 #include "writers/cabrillo/qso_line.h"
 
 #include <cstdint>
-#include <utility>
 
 #include "app/text.h"
 
@@ -17,16 +16,12 @@ std::string qso_fit(std::string_view value, int width, bool blank_after) {
 
 namespace {
 
-// read_qso_slots on an ASCII line, whose columns are its bytes.
-std::vector<std::string> read_ascii_qso_slots(std::string_view line,
-                                              std::span<const qso_slot> slots,
-                                              std::vector<std::string> values) {
-  const auto length = static_cast<std::int64_t>(line.size());
-  // Columns `from` (1-based) for `count` columns, as mid gives them.
-  auto piece = [&](std::int64_t from, std::int64_t count) {
-    if (from > length) return std::string_view{};
-    return line.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(count));
-  };
+// The slots read by `piece(from, count)`, mid's columns of a line of `length` characters.
+template <class piece_of>
+std::vector<std::string> read_slots(std::int64_t length, std::span<const qso_slot> slots,
+                                    piece_of piece) {
+  std::vector<std::string> values;
+  values.reserve(slots.size());
   std::int64_t at = 1;
   for (const qso_slot& s : slots) {
     if (s.literal) {
@@ -35,9 +30,10 @@ std::vector<std::string> read_ascii_qso_slots(std::string_view line,
       continue;
     }
     const std::int64_t own = s.blank_inside ? s.width - 1 : s.width;
-    std::int64_t end = at + own;
-    if (end <= length && line[static_cast<std::size_t>(end - 1)] != ' ') {
-      while (end <= length && line[static_cast<std::size_t>(end - 1)] != ' ') ++end;
+    std::int64_t end = at + own;  // the column after the value's own
+    if (end <= length && piece(end, 1) != " ") {
+      // "599 010103P JR8VSE": a wider value pushed the rest right; it runs to its blank.
+      while (end <= length && piece(end, 1) != " ") ++end;
       values.push_back(trim(piece(at, end - at)));
       at = s.blank_inside ? end + 1 : end;
       continue;
@@ -51,30 +47,17 @@ std::vector<std::string> read_ascii_qso_slots(std::string_view line,
 }  // namespace
 
 std::vector<std::string> read_qso_slots(std::string_view line, std::span<const qso_slot> slots) {
-  std::vector<std::string> values;
-  values.reserve(slots.size());
-  if (all_ascii(line)) return read_ascii_qso_slots(line, slots, std::move(values));
-  const auto length = static_cast<std::int64_t>(len(line));
-  std::int64_t at = 1;
-  for (const qso_slot& s : slots) {
-    if (s.literal) {
-      values.emplace_back();
-      at += s.width;
-      continue;
-    }
-    const std::int64_t own = s.blank_inside ? s.width - 1 : s.width;
-    std::int64_t end = at + own;  // the column after the value's own
-    if (end <= length && mid(line, end, 1) != " ") {
-      // "599 010103P JR8VSE": a wider value pushed the rest right; it runs to its blank.
-      while (end <= length && mid(line, end, 1) != " ") ++end;
-      values.push_back(trim(mid(line, at, end - at)));
-      at = s.blank_inside ? end + 1 : end;
-      continue;
-    }
-    values.push_back(trim(mid(line, at, own)));
-    at += s.width;
+  // An ASCII line's columns are its bytes.
+  if (all_ascii(line)) {
+    const auto length = static_cast<std::int64_t>(line.size());
+    return read_slots(length, slots, [&](std::int64_t from, std::int64_t count) {
+      if (from > length) return std::string_view{};
+      return line.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(count));
+    });
   }
-  return values;
+  return read_slots(
+      static_cast<std::int64_t>(len(line)), slots,
+      [&](std::int64_t from, std::int64_t count) { return mid_view(line, from, count); });
 }
 
 std::string qso_line_value(std::string_view line, qso_field field, qso_layout layout) {
