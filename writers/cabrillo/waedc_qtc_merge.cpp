@@ -149,6 +149,8 @@ struct merge_qtc {
   std::string mode;
   std::string qso_time, qso_call, qso_rcvd_exch;
   std::string call_band;
+  std::string band_code;  // the band part of call_band: "14"
+  std::int32_t line_no = 0;
 };
 
 struct keyed_line {
@@ -276,6 +278,8 @@ bool read_stage(merge_run& run) {
       t.qso_call = q.qso_call;
       t.qso_rcvd_exch = q.qso_rcvd_exch;
       t.call_band = pad_right(note.partner, 13) + band_code;
+      t.band_code = band_code;
+      t.line_no = l.line_no;
       run.qtcs.push_back(std::move(t));
     } else {
       index = 0;
@@ -292,21 +296,61 @@ bool read_stage(merge_run& run) {
   return true;
 }
 
-// Each QTC takes the frequency and mode of the first QSO with its call on its band; without
-// one the frequency stays blank and the mode is the last QSO's.
+// The band's frequency of a band code, as the QSO lines write it: "14" gives "14000", "1"
+// " 1900" (" 1800" with 1.9 MHz written as 1.8); nothing for a code of no band.
+std::optional<std::string> band_code_freq(std::string_view code) {
+  if (code.empty()) return std::nullopt;
+  for (const auto& m : FREQUENCIES) {
+    if (band_code_of(m.to) != code) continue;
+    return (m.to == FREQ_19 && mw::ticked("Check5")) ? std::string(FREQ_18) : std::string(m.to);
+  }
+  return std::nullopt;
+}
+
+// "[QTC3/1 G4XXX 2016-08-13 1240 40m]" as the operator wrote it.
+std::string note_text(const qtc_note& n) {
+  return "[" + n.group_word + " " + n.partner + " " + n.date + " " + n.time + " " + n.band + "]";
+}
+
+// Each QTC takes the frequency and mode of the first QSO with its call on its band. Without
+// one the mode is the last QSO's and the frequency the band's, and Text1 names the QTC; a QTC
+// whose band gives no frequency is named and left out, since a line without its first field
+// would be read one field off.
 void match_stage(merge_run& run) {
   // The first QSO of each call-band key, found once for all QTCs.
   std::unordered_map<std::string_view, std::size_t> first_of;
   first_of.reserve(run.qsos.size());
   for (std::size_t i = 0; i < run.qsos.size(); ++i) first_of.try_emplace(run.qsos[i].call_band, i);
+  std::vector<line_problem> by_band, skipped;
+  std::vector<merge_qtc> kept;
+  kept.reserve(run.qtcs.size());
   for (auto& t : run.qtcs) {
     auto it = first_of.find(t.call_band);
     if (it != first_of.end()) {
       t.freq = run.qsos[it->second].freq;
       t.mode = run.qsos[it->second].mode;
-    } else if (!run.qsos.empty()) {
-      t.mode = run.qsos.back().mode;
+      kept.push_back(std::move(t));
+      continue;
     }
+    if (!run.qsos.empty()) t.mode = run.qsos.back().mode;
+    const std::string shown = "QTC の記入 " + note_text(t.note) + " ";
+    if (auto f = band_code_freq(t.band_code)) {
+      t.freq = *f;
+      by_band.push_back({t.line_no, shown + "の相手局 " + t.note.partner +
+                                        " とは同じバンドの QSO がないため、周波数はバンドの " +
+                                        trim(*f) + " としました。"});
+      kept.push_back(std::move(t));
+    } else {
+      skipped.push_back({t.line_no, shown + "はバンドがわからず、周波数を書けません。"});
+    }
+  }
+  run.qtcs = std::move(kept);
+  if (!by_band.empty()) {
+    add_red_note(std::string(MERGE_FREQ_OF_BAND) + "\r\n" +
+                 line_problem_list(run.all_path, by_band));
+  }
+  if (!skipped.empty()) {
+    add_red_note(std::string(MERGE_SKIPPED) + "\r\n" + line_problem_list(run.all_path, skipped));
   }
 }
 

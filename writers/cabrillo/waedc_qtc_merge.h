@@ -26,6 +26,10 @@ inline constexpr const char* QTC_LOG_NOT_DONE = "QTC ログ (.qlg) を作成で�
 inline constexpr const char* MERGE_SKIPPED =
     "WAEDC の QTC の追加: 次の行の記入は使えないため飛ばしました (ほかの QSO と QTC "
     "は追加しました)。";
+// Above the QTCs whose frequency is their band's, no QSO with their station on it being found.
+inline constexpr const char* MERGE_FREQ_OF_BAND =
+    "WAEDC の QTC の追加: 次の行の QTC は相手局と同じバンドの QSO がないため、"
+    "周波数をバンドから書きました。";
 inline constexpr const char* QTC_LOG_SKIPPED =
     "QTC ログ: 次の行の QTC の記入は使えないため飛ばしました (ほかの QTC はログに入れました)。";
 

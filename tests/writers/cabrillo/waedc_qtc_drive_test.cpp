@@ -223,7 +223,7 @@ TEST_F(waedc_qtc_drive, AMalformedNoteAmongGoodOnes) {
                 "QTC: 14000 CW 2016-08-13 1215 DL1ABC          1/2      JA1ABC        1200 "
                 "OH2AAA         123",
                 "QSO: 14000 CW 2016-08-13 1220 JA1ABC        599    001 OK1CCC        599    067",
-                "QTC:       CW 2016-08-13 1230 DL5QQQ          2/1      JA1ABC        1220 "
+                "QTC: 14000 CW 2016-08-13 1230 DL5QQQ          2/1      JA1ABC        1220 "
                 "OK1CCC         067",
                 "END-OF-LOG:"}));
   auto qlg = lines_of(logs + "JA1ABC.qlg");
@@ -237,6 +237,11 @@ TEST_F(waedc_qtc_drive, AMalformedNoteAmongGoodOnes) {
             std::string::npos)
       << text1[0];
   EXPECT_NE(text1[0].find("QTC ログ: 次の行の QTC の記入は使えないため飛ばしました"),
+            std::string::npos)
+      << text1[0];
+  // DL5QQQ was never worked: its QTC has its band's frequency, and Text1 says so.
+  EXPECT_NE(text1[0].find("5 行目: QTC の記入 [QTC2/1 DL5QQQ 2016-08-13 1230 20m] の相手局 "
+                          "DL5QQQ とは同じバンドの QSO がないため、周波数はバンドの 14000"),
             std::string::npos)
       << text1[0];
   std::size_t first = text1[0].find(bad);

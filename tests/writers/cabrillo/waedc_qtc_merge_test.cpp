@@ -13,6 +13,8 @@
 #include "platform/text_file.h"
 #include "readers/zlog_all_layout.h"
 #include "tests/support/app_fixture.h"
+#include "writers/cabrillo/conv_j2u.h"
+#include "writers/cabrillo/qtc_log.h"
 
 namespace kv {
 namespace {
@@ -189,6 +191,71 @@ TEST_F(waedc_qtc_merge_test, FrequencyAndModeRules) {
     auto lines = lines_of(state().paths.cbr_file);
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(mid(lines[5], 6, 8), r.want);
+  }
+}
+
+// A QTC to a station worked only on another band takes its own band's frequency, so that no
+// field of the written line is missing; Text1 names it. A band that gives no frequency leaves
+// the QTC out, named, rather than written one field short.
+TEST_F(waedc_qtc_merge_test, QtcWithoutAQsoOnItsBandTakesTheBandsFrequency) {
+  struct row {
+    const char* what;
+    const char* qso_band;  // the one QSO with the QTC's station
+    const char* note;
+    int check5;
+    const char* want;  // the written QTC line, or empty when it is left out
+    const char* told;
+  } rows[] = {
+      {"20 m worked, QTC on 40 m", "14", "[QTC3/1 G4XXX 2016-08-13 1240 40m]", 0,
+       "QTC:  7000 CW 2016-08-13 1240 G4XXX           3/1      JA1ZZZ        1225 S51DDD         "
+       "033",
+       "2 行目: QTC の記入 [QTC3/1 G4XXX 2016-08-13 1240 40m] の相手局 G4XXX とは同じバンドの "
+       "QSO がないため、周波数はバンドの 7000 としました。"},
+      {"40 m worked, QTC on 20 m", "7", "[QTC3/1 G4XXX 2016-08-13 1240 20m]", 0,
+       "QTC: 14000 CW 2016-08-13 1240 G4XXX           3/1      JA1ZZZ        1225 S51DDD         "
+       "033",
+       "周波数はバンドの 14000 としました。"},
+      {"160 m, 1.9 written as 1.8", "14", "[QTC3/1 G4XXX 2016-08-13 1240 160m]", 1,
+       "QTC:  1800 CW 2016-08-13 1240 G4XXX           3/1      JA1ZZZ        1225 S51DDD         "
+       "033",
+       "周波数はバンドの 1800 としました。"},
+      {"an unknown band word on the first line", "14", "[QTC3/1 G4XXX 2016-08-13 1240 2m]", 0, "",
+       "2 行目: QTC の記入 [QTC3/1 G4XXX 2016-08-13 1240 2m] はバンドがわからず"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    main_form().ctl("Text1").text.clear();
+    main_form().ctl("Check5").value = r.check5;
+    write_logs(
+        {zlog_all_header(),
+         all_line({"2016/08/13", "12:25", "S51DDD", "599", "007", "033", "14", "CW", r.note}),
+         all_line({"2016/08/13", "12:40", "G4XXX", "599", "008", "050", r.qso_band, "CW", ""})});
+    WAEDC_put();
+    auto lines = lines_of(state().paths.cbr_file);
+    std::vector<std::string> qtcs;
+    for (const auto& l : lines) {
+      if (starts_with(l, "QTC:")) qtcs.push_back(l);
+    }
+    const auto& text1 = main_form().ctl("Text1");
+    EXPECT_EQ(text1.color, COLOR_ERROR);
+    EXPECT_TRUE(contains(text1.text, r.told)) << text1.text;
+    expect_no_work_files();
+    if (*r.want == '\0') {
+      EXPECT_TRUE(qtcs.empty());
+      EXPECT_TRUE(starts_with(text1.text, MERGE_SKIPPED)) << text1.text;
+      EXPECT_EQ(lines.size(), 8u);  // the header, both QSO lines and the end of the log
+      continue;
+    }
+    ASSERT_EQ(qtcs.size(), 1u);
+    EXPECT_EQ(qtcs[0], r.want);
+    EXPECT_TRUE(starts_with(text1.text, MERGE_FREQ_OF_BAND)) << text1.text;
+    // The time shift reads the line by its fields: send time and reported QSO time move back.
+    auto utc = jst_to_utc_line(qtcs[0]);
+    ASSERT_TRUE(utc);
+    EXPECT_EQ(*utc, std::string(r.want).replace(25, 4, "0340").replace(69, 4, "0325"));
+    // The QTC log reads the same note from the ALL text.
+    get_qtc();
+    EXPECT_TRUE(contains(bytes_of(state().paths.qtc_file), "  3/1    1240 G4XXX\r\n"));
   }
 }
 
