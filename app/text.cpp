@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -185,7 +186,32 @@ std::string lcase(std::string_view s) {
   return out;
 }
 
+namespace {
+
+// val of a text whose number is digits alone ("  12", "3 5", "7abc"): its value, exact for
+// up to 15 digits. Nothing when a sign, point or exponent letter comes first, or more digits.
+std::optional<double> whole_val(std::string_view s) {
+  std::uint64_t v = 0;
+  int digits = 0;
+  for (char c : s) {
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') continue;
+    if (c >= '0' && c <= '9') {
+      if (++digits > 15) return std::nullopt;
+      v = v * 10 + static_cast<std::uint64_t>(c - '0');
+      continue;
+    }
+    if (c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E' || c == 'd' || c == 'D') {
+      return std::nullopt;
+    }
+    break;
+  }
+  return static_cast<double>(v);
+}
+
+}  // namespace
+
 double val(std::string_view s) {
+  if (auto whole = whole_val(s)) return *whole;
   // Blanks, tabs and line feeds are passed over wherever they stand, as the old runtime did.
   std::string digits;
   bool seen_dot = false, seen_exp = false, any_digit = false;
@@ -253,6 +279,20 @@ std::string pad_right(std::string_view s, std::int64_t n) {
   padded.append(s);
   padded.append(static_cast<std::size_t>(n - l), ' ');
   return padded;
+}
+
+void pad_right_to(std::string& out, std::string_view s, std::int64_t n) {
+  if (!all_ascii(s)) {
+    out = pad_right(s, n);
+    return;
+  }
+  // As pad_right: a width below 0 keeps the whole text.
+  if (n < 0 || static_cast<std::size_t>(n) <= s.size()) {
+    out.assign(n < 0 ? s : s.substr(0, static_cast<std::size_t>(n)));
+    return;
+  }
+  out.assign(s);
+  out.append(static_cast<std::size_t>(n) - s.size(), ' ');
 }
 
 std::string align_right(std::string_view s, std::int64_t n) {

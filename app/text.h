@@ -48,6 +48,8 @@ std::string num_text(std::int64_t v);
 std::string space(std::int64_t n);
 // Padded to n: blanks appended, cut to n characters.
 std::string pad_right(std::string_view s, std::int64_t n);
+// pad_right(s, n) into `out`, whose room is used again.
+void pad_right_to(std::string& out, std::string_view s, std::int64_t n);
 // Right-aligned in n: blanks in front, the last n characters kept.
 std::string align_right(std::string_view s, std::int64_t n);
 

@@ -67,14 +67,19 @@ std::string column_text(const all_qso& q, const all_column& c, all_variant varia
   return pad_right(text, c.width);
 }
 
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Two digits already found to be digits: "09" gives 9.
+int two_digits(std::string_view s, std::size_t at) { return (s[at] - '0') * 10 + (s[at + 1] - '0'); }
+
 // "2016/11/26": digits where the layout has them, month 1-12, day 1-31.
 bool date_parses(std::string_view d) {
   if (len(d) != 10 || d[4] != '/' || d[7] != '/') return false;
   for (int i : {0, 1, 2, 3, 5, 6, 8, 9}) {
-    if (d[static_cast<std::size_t>(i)] < '0' || d[static_cast<std::size_t>(i)] > '9') return false;
+    if (!is_digit(d[static_cast<std::size_t>(i)])) return false;
   }
-  const int month = cint(val(d.substr(5, 2)));
-  const int day = cint(val(d.substr(8, 2)));
+  const int month = two_digits(d, 5);
+  const int day = two_digits(d, 8);
   return month >= 1 && month <= 12 && day >= 1 && day <= 31;
 }
 
@@ -82,20 +87,28 @@ bool date_parses(std::string_view d) {
 bool time_parses(std::string_view t) {
   if (len(t) != 5 || t[2] != ':') return false;
   for (int i : {0, 1, 3, 4}) {
-    if (t[static_cast<std::size_t>(i)] < '0' || t[static_cast<std::size_t>(i)] > '9') return false;
+    if (!is_digit(t[static_cast<std::size_t>(i)])) return false;
   }
-  return cint(val(t.substr(0, 2))) <= 23 && cint(val(t.substr(3, 2))) <= 59;
+  return two_digits(t, 0) <= 23 && two_digits(t, 3) <= 59;
+}
+
+// The trimmed text of a column of ALL_COLUMNS; an ASCII line's columns are its bytes.
+std::string_view column_of(std::string_view line, bool ascii, all_value v) {
+  for (const auto& c : ALL_COLUMNS) {
+    if (c.value != v) continue;
+    if (!ascii) return trim_view(mid_view(line, c.start, c.width));
+    const auto from = static_cast<std::size_t>(c.start - 1);
+    if (from >= line.size()) return {};
+    return trim_view(line.substr(from, static_cast<std::size_t>(c.width)));
+  }
+  return {};
 }
 
 }  // namespace
 
 std::string all_line_fault(std::string_view line) {
-  const auto column = [&](all_value v) {
-    for (const auto& c : ALL_COLUMNS) {
-      if (c.value == v) return trim_view(mid_view(line, c.start, c.width));
-    }
-    return std::string_view();
-  };
+  const bool ascii = all_ascii(line);
+  const auto column = [&](all_value v) { return column_of(line, ascii, v); };
   if (!date_parses(column(all_value::date))) return "日付が yyyy/mm/dd ではありません。";
   if (!time_parses(column(all_value::time))) return "時刻が hh:mm ではありません。";
   if (column(all_value::call).empty()) return "コールサインがありません。";
@@ -113,6 +126,20 @@ std::string all_field(std::string_view line, all_window window) {
   const auto& w = ALL_WINDOWS[static_cast<std::size_t>(window)];
   std::string_view text = mid_view(line, w.start, w.length);
   return std::string(w.trimmed ? trim_view(text) : text);
+}
+
+all_line_view::all_line_view(std::string_view line) : m_line(line), m_ascii(all_ascii(line)) {}
+
+std::string_view all_line_view::field(all_window window) const {
+  const auto& w = ALL_WINDOWS[static_cast<std::size_t>(window)];
+  const auto from = static_cast<std::size_t>(w.start - 1);
+  std::string_view text;
+  if (!m_ascii) {
+    text = mid_view(m_line, w.start, w.length);
+  } else if (from < m_line.size()) {
+    text = m_line.substr(from, static_cast<std::size_t>(w.length));
+  }
+  return w.trimmed ? trim_view(text) : text;
 }
 
 std::string zlog_all_line(const all_qso& qso, all_variant variant) {

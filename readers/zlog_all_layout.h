@@ -75,6 +75,20 @@ inline constexpr all_window_columns ALL_WINDOWS[] = {
 // The text of a window; a line shorter than the window gives the part that exists, or "".
 std::string all_field(std::string_view line, all_window window);
 
+// A line whose windows are read one after another: whether it is ASCII is looked at once, and
+// then a window of an ASCII line is its bytes. The views point into the line.
+class all_line_view {
+ public:
+  explicit all_line_view(std::string_view line);
+  // all_field's text, as a view.
+  std::string_view field(all_window window) const;
+  std::string_view text() const { return m_line; }
+
+ private:
+  std::string_view m_line;
+  bool m_ascii;
+};
+
 // One QSO as the writer puts it on a line.
 struct all_qso {
   std::string date;  // "yyyy/mm/dd"

@@ -25,54 +25,63 @@ constexpr word_map ALL_MODES[] = {
 };
 
 // A word of no row gives "": never the word of the line before.
-std::string map_word(const std::string& word) {
-  // A line that ends right after "CW" still says CW.
-  const std::string w = pad_right(word, 3);
+std::string_view map_word(std::string_view word) {
+  // A line that ends right after "CW" still says CW: the word is compared filled to 3.
   for (const auto& m : ALL_MODES) {
-    if (w == m.all) return std::string(m.cabrillo);
+    if (word.size() <= m.all.size() && m.all.starts_with(word) &&
+        m.all.find_first_not_of(' ', word.size()) == std::string_view::npos) {
+      return m.cabrillo;
+    }
   }
-  return "";
+  return {};
 }
 
 }  // namespace
 
-void all_line_to_qso() {
+all_line_boxes all_line_boxes_now() {
+  auto& f = main_form();
+  return {f.ctl("Check2").value == 1, f.ctl("Check5").value == 1};
+}
+
+void all_line_to_qso() { all_line_to_qso(all_line_boxes_now()); }
+
+void all_line_to_qso(const all_line_boxes& boxes) {
   auto& st = state();
   auto& q = st.qso;
   const std::string& line = st.work.line_in;
-  auto field = [&](all_window w) { return all_field(line, w); };
-  auto& f = main_form();
+  const all_line_view view(line);
+  auto field = [&](all_window w) { return view.field(w); };
 
-  if (f.ctl("Check2").value == 1) {
-    q.qso_mode = CBR_MODE_RY;
-  } else {
-    q.qso_mode = map_word(field(all_window::mode));
-  }
-  q.qso_day = field(all_window::day);
-  q.qso_month = field(all_window::month);
-  q.qso_year = field(all_window::year);
-  q.qso_date = q.qso_year + "-" + q.qso_month + "-" + q.qso_day;
-  q.qso_time = field(all_window::hour) + field(all_window::minute);
-  q.qso_call = pad_right(field(all_window::call), 14);
-  q.qso_rst_sent = pad_right(field(all_window::sent_rst), 4);
-  q.qso_sent_exch = field(all_window::sent_exch);
+  q.qso_mode.assign(boxes.all_rtty ? CBR_MODE_RY : map_word(field(all_window::mode)));
+  q.qso_day.assign(field(all_window::day));
+  q.qso_month.assign(field(all_window::month));
+  q.qso_year.assign(field(all_window::year));
+  q.qso_date.assign(q.qso_year).append("-").append(q.qso_month).append("-").append(q.qso_day);
+  q.qso_time.assign(field(all_window::hour)).append(field(all_window::minute));
+  pad_right_to(q.qso_call, field(all_window::call), 14);
+  pad_right_to(q.qso_rst_sent, field(all_window::sent_rst), 4);
+  q.qso_sent_exch.assign(field(all_window::sent_exch));
   if (q.qso_sent_exch.empty() && contains(st.category.cbr_contest, CBR_ID_JIDX)) {
     q.qso_sent_exch = st.settings.JIDX_No;
   }
-  q.qso_rst_rcvd = pad_right(field(all_window::rcvd_rst), 4);
-  q.qso_rcvd_exch = field(all_window::rcvd_exch);
-  q.qso_multi1 = field(all_window::multi1);
-  q.qso_multi2 = field(all_window::multi2);
-  q.qso_points = field(all_window::points);
-  q.qso_col80 = field(all_window::after_points);
+  pad_right_to(q.qso_rst_rcvd, field(all_window::rcvd_rst), 4);
+  q.qso_rcvd_exch.assign(field(all_window::rcvd_exch));
+  q.qso_multi1.assign(field(all_window::multi1));
+  q.qso_multi2.assign(field(all_window::multi2));
+  q.qso_points.assign(field(all_window::points));
+  q.qso_col80.assign(field(all_window::after_points));
 
   // "(14025)" in the memo gives 14025 kHz on HF; from 50 MHz up the line carries the band word.
   const cbr_band* band = cbr_band_of(field(all_window::band));
-  q.qso_freq = band ? std::string(band->freq) : std::string();
+  if (band) {
+    q.qso_freq.assign(band->freq);
+  } else {
+    q.qso_freq.clear();
+  }
   if (st.settings.get_freq_flag == "1" && contains(line, "(") && (!band || !band->band_word)) {
     get_paren_freq();
   }
-  if (f.ctl("Check5").value == 1 && q.qso_freq == " 1900") q.qso_freq = " 1800";
+  if (boxes.band_1800 && q.qso_freq == " 1900") q.qso_freq = " 1800";
 }
 
 }  // namespace kv

@@ -10,4 +10,15 @@ namespace kv {
 // setting get_freq_flag (frequency from the "(...)" memo, on HF).
 void all_line_to_qso();
 
+// The boxes all_line_to_qso reads, as they stand: Check2 (every QSO RTTY) and Check5 (1.9 MHz
+// written 1800). A writer reads them once for its lines, as no event runs between them.
+struct all_line_boxes {
+  bool all_rtty = false;
+  bool band_1800 = false;
+};
+all_line_boxes all_line_boxes_now();
+
+// all_line_to_qso with the boxes as given.
+void all_line_to_qso(const all_line_boxes& boxes);
+
 }  // namespace kv

@@ -1,5 +1,7 @@
 #include "writers/cabrillo/cabrillo_check.h"
 
+#include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "app/main_window/main_window.h"
@@ -61,9 +63,9 @@ constexpr std::string_view RULER_LINES[] = {
 constexpr std::string_view LINE_NO_SUFFIX = " 行目の";
 
 // "NAME:  Taro NAME: x" gives "Taro": the text after the first tag up to the next one.
-std::string tag_value(const std::string& line, std::string_view tag) {
+std::string tag_value(std::string_view line, std::string_view tag) {
   std::int64_t at = instr(line, tag);
-  std::string rest = mid(line, at + static_cast<std::int64_t>(len(tag)));
+  std::string_view rest = mid_view(line, at + static_cast<std::int64_t>(len(tag)));
   std::int64_t next = instr(rest, tag);
   return trim(next > 0 ? left(rest, next - 1) : rest);
 }
@@ -76,51 +78,57 @@ constexpr bool tags_end_in_colon() {
   return true;
 }
 static_assert(tags_end_in_colon());
+static_assert(std::size(CHECKED_TAGS) <= 32);
 
-// contains(line, tag) for a tag ending in ':', looked for only where the line has a colon: a
-// QSO line has one, at "QSO:", so thirteen searches of its whole length become none.
-bool has_tag(const std::string& line, std::string_view tag) {
-  for (std::size_t colon = line.find(':'); colon != std::string::npos;
+// Which checked tags the line contains, bit i for CHECKED_TAGS[i]. A tag ends in ':', so it is
+// looked for only where the line has a colon: a QSO line has one, at "QSO:".
+std::uint32_t tags_in(std::string_view line) {
+  std::uint32_t found = 0;
+  for (std::size_t colon = line.find(':'); colon != std::string_view::npos;
        colon = line.find(':', colon + 1)) {
-    if (colon + 1 >= tag.size() &&
-        std::string_view(line).substr(colon + 1 - tag.size(), tag.size()) == tag) {
-      return true;
+    for (std::size_t i = 0; i < std::size(CHECKED_TAGS); ++i) {
+      const std::string_view tag = CHECKED_TAGS[i];
+      if (colon + 1 >= tag.size() && line.substr(colon + 1 - tag.size(), tag.size()) == tag) {
+        found |= std::uint32_t{1} << i;
+      }
     }
   }
-  return false;
+  return found;
 }
 
 // The layout the file's lines were written in, by its CONTEST line.
-check_layout layout_of_contest(const std::string& line, check_layout before) {
+check_layout layout_of_contest(std::string_view line, check_layout before) {
   if (!line.starts_with(CBR_CONTEST)) return before;
   if (contains(line, CBR_RSGB_IOTA)) return check_layout::iota;
   if (contains(line, CBR_ID_ARRL_10)) return check_layout::arrl_10;
   return check_layout::wide;
 }
 
-// The fields of a line as the writer put them, in the columns of its layout unless a wider
-// value before them pushed them right.
-std::vector<std::string_view> blank_field_messages(const std::string& line, check_layout layout) {
+// The messages of the blank fields of a line of the pieces, in the order of CHECKED_FIELDS.
+template <class Piece, std::size_t N, class Field>
+std::vector<std::string_view> blank_messages(std::string_view line, const Piece (&pieces)[N],
+                                             const std::array<qso_slot, N>& slots,
+                                             Field checked_field::*field) {
+  std::array<std::string_view, N> values;
+  read_qso_slots(line, slots, values);
   std::vector<std::string_view> messages;
-  if (layout == check_layout::iota) {
-    const auto slots = iota_slots();
-    const std::vector<std::string> values = read_qso_slots(line, slots);
-    for (const auto& f : CHECKED_FIELDS) {
-      for (std::size_t i = 0; i < std::size(IOTA_LINE_PIECES); ++i) {
-        if (IOTA_LINE_PIECES[i].field == f.iota && values[i].empty()) messages.push_back(f.message);
-      }
-    }
-    return messages;
-  }
-  const auto slots =
-      qso_slots(layout == check_layout::arrl_10 ? qso_layout::arrl_10 : qso_layout::wide);
-  const std::vector<std::string> values = read_qso_slots(line, slots);
   for (const auto& f : CHECKED_FIELDS) {
-    for (std::size_t i = 0; i < std::size(QSO_LINE_PIECES); ++i) {
-      if (QSO_LINE_PIECES[i].field == f.field && values[i].empty()) messages.push_back(f.message);
+    for (std::size_t i = 0; i < N; ++i) {
+      if (pieces[i].field == f.*field && values[i].empty()) messages.push_back(f.message);
     }
   }
   return messages;
+}
+
+// The fields of a line as the writer put them, in the columns of its layout unless a wider
+// value before them pushed them right.
+std::vector<std::string_view> blank_field_messages(std::string_view line, check_layout layout) {
+  if (layout == check_layout::iota) {
+    return blank_messages(line, IOTA_LINE_PIECES, iota_slots(), &checked_field::iota);
+  }
+  const auto slots =
+      qso_slots(layout == check_layout::arrl_10 ? qso_layout::arrl_10 : qso_layout::wide);
+  return blank_messages(line, QSO_LINE_PIECES, slots, &checked_field::field);
 }
 
 }  // namespace
@@ -160,25 +168,40 @@ cabrillo_checker::cabrillo_checker(const std::string& in_file, const std::string
   }
 }
 
-void cabrillo_checker::add(const std::string& line) {
+std::vector<std::string>& cabrillo_checker::report() {
+  // The one blank line after each line checked: a file's worth is made only when asked for.
+  m_result.report.resize(m_result.report.size() + m_blanks_due);
+  m_blanks_due = 0;
+  return m_result.report;
+}
+
+cabrillo_check_result cabrillo_checker::take() {
+  report();
+  return std::move(m_result);
+}
+
+void cabrillo_checker::add(std::string_view line) {
   auto& r = m_result;
-  auto& out = r.report;
   m_layout = layout_of_contest(line, m_layout);
-  for (std::string_view tag : CHECKED_TAGS) {
-    if (has_tag(line, tag) && tag_value(line, tag).empty()) {
-      out.push_back(std::string(tag) + std::string(BLANK_TAG_SUFFIX));
-      out.push_back("");
-      ++r.errors;
+  if (const std::uint32_t tags = tags_in(line); tags != 0) {
+    for (std::size_t i = 0; i < std::size(CHECKED_TAGS); ++i) {
+      const std::string_view tag = CHECKED_TAGS[i];
+      if ((tags >> i & 1) != 0 && tag_value(line, tag).empty()) {
+        report().push_back(std::string(tag) + std::string(BLANK_TAG_SUFFIX));
+        report().push_back("");
+        ++r.errors;
+      }
     }
   }
-  out.push_back("");
+  ++m_blanks_due;
   if (!contains(line, CBR_QSO)) return;
   ++m_qso_lines;
   const std::vector<std::string_view> messages = blank_field_messages(line, m_layout);
   if (messages.empty()) return;
   ++r.errors;
+  auto& out = report();
   for (std::string_view ruler : RULER_LINES) out.emplace_back(ruler);
-  out.push_back(line);
+  out.emplace_back(line);
   // The line number and the first message share one line: "3 行目の            freq ...".
   std::string first = num_text(m_qso_lines) + std::string(LINE_NO_SUFFIX);
   for (std::size_t i = 0; i < messages.size(); ++i) {
@@ -208,15 +231,15 @@ void check_Cabrillo_sub() {
   }
   // Line by line: the file's lines are not held together beside its text.
   cabrillo_checker check(st.paths.in_file, st.paths.cbr_file, st.work.input_notes);
-  std::string line;
+  std::string_view line;
   while (in.next(line)) check.add(line);
-  auto result = check.take();
-  if (result.errors == 0) {
+  if (check.errors() == 0) {
     if (file_exists(report) && !remove_file(report)) {
       tell_pass_failure("前回のチェック結果を削除できませんでした。\r\n" + report);
     }
     return;
   }
+  auto result = check.take();
   text_writer out(report);
   for (const auto& l : result.report) out.line(l);
   if (!out.commit()) {

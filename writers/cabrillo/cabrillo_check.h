@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -37,11 +38,15 @@ class cabrillo_checker {
  public:
   cabrillo_checker(const std::string& in_file, const std::string& cbr_file,
                    const std::string& input_notes = "");
-  void add(const std::string& line);
-  cabrillo_check_result take() { return std::move(m_result); }
+  void add(std::string_view line);
+  std::int32_t errors() const { return m_result.errors; }
+  cabrillo_check_result take();
 
  private:
+  // The report so far, with the blank lines still due.
+  std::vector<std::string>& report();
   cabrillo_check_result m_result;
+  std::size_t m_blanks_due = 0;
   std::int32_t m_qso_lines = 0;
   check_layout m_layout = check_layout::wide;
 };

@@ -6,26 +6,37 @@
 
 namespace kv {
 
-std::string qso_fit(std::string_view value, int width, bool blank_after) {
+void append_qso_fit(std::string& out, std::string_view value, int width, bool blank_after) {
   // A value arrives filled already ("599 ", my_call14): its blanks are no part of it.
-  std::string_view text = value.substr(0, value.find_last_not_of(' ') + 1);
-  if (value.find_last_not_of(' ') == std::string_view::npos) text = {};
-  if (static_cast<std::int64_t>(len(text)) < width) return pad_right(text, width);
-  return std::string(text) + (blank_after ? " " : "");
+  const std::size_t last = value.find_last_not_of(' ');
+  const std::string_view text = last == std::string_view::npos ? std::string_view{}
+                                                               : value.substr(0, last + 1);
+  const auto n = static_cast<std::int64_t>(len(text));
+  out += text;
+  if (n < width) {
+    out.append(static_cast<std::size_t>(width - n), ' ');
+  } else if (blank_after) {
+    out += ' ';
+  }
+}
+
+std::string qso_fit(std::string_view value, int width, bool blank_after) {
+  std::string fitted;
+  append_qso_fit(fitted, value, width, blank_after);
+  return fitted;
 }
 
 namespace {
 
 // The slots read by `piece(from, count)`, mid's columns of a line of `length` characters.
 template <class piece_of>
-std::vector<std::string> read_slots(std::int64_t length, std::span<const qso_slot> slots,
-                                    piece_of piece) {
-  std::vector<std::string> values;
-  values.reserve(slots.size());
+void read_slots(std::int64_t length, std::span<const qso_slot> slots,
+                std::span<std::string_view> values, piece_of piece) {
   std::int64_t at = 1;
-  for (const qso_slot& s : slots) {
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    const qso_slot& s = slots[i];
     if (s.literal) {
-      values.emplace_back();
+      values[i] = {};
       at += s.width;
       continue;
     }
@@ -34,46 +45,48 @@ std::vector<std::string> read_slots(std::int64_t length, std::span<const qso_slo
     if (end <= length && piece(end, 1) != " ") {
       // "599 010103P JR8VSE": a wider value pushed the rest right; it runs to its blank.
       while (end <= length && piece(end, 1) != " ") ++end;
-      values.push_back(trim(piece(at, end - at)));
+      values[i] = trim_view(piece(at, end - at));
       at = s.blank_inside ? end + 1 : end;
       continue;
     }
-    values.push_back(trim(piece(at, own)));
+    values[i] = trim_view(piece(at, own));
     at += s.width;
   }
-  return values;
 }
 
 }  // namespace
 
-std::vector<std::string> read_qso_slots(std::string_view line, std::span<const qso_slot> slots) {
+void read_qso_slots(std::string_view line, std::span<const qso_slot> slots,
+                    std::span<std::string_view> values) {
   // An ASCII line's columns are its bytes.
   if (all_ascii(line)) {
     const auto length = static_cast<std::int64_t>(line.size());
-    return read_slots(length, slots, [&](std::int64_t from, std::int64_t count) {
+    read_slots(length, slots, values, [&](std::int64_t from, std::int64_t count) {
       if (from > length) return std::string_view{};
       return line.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(count));
     });
+    return;
   }
-  return read_slots(
-      static_cast<std::int64_t>(len(line)), slots,
-      [&](std::int64_t from, std::int64_t count) { return mid_view(line, from, count); });
+  read_slots(static_cast<std::int64_t>(len(line)), slots, values,
+             [&](std::int64_t from, std::int64_t count) { return mid_view(line, from, count); });
 }
 
 std::string qso_line_value(std::string_view line, qso_field field, qso_layout layout) {
   const auto slots = qso_slots(layout);
-  const std::vector<std::string> values = read_qso_slots(line, slots);
+  std::array<std::string_view, std::size(QSO_LINE_PIECES)> values;
+  read_qso_slots(line, slots, values);
   for (std::size_t i = 0; i < std::size(QSO_LINE_PIECES); ++i) {
-    if (QSO_LINE_PIECES[i].field == field) return values[i];
+    if (QSO_LINE_PIECES[i].field == field) return std::string(values[i]);
   }
   return "";
 }
 
 std::string iota_line_value(std::string_view line, iota_field field) {
   const auto slots = iota_slots();
-  const std::vector<std::string> values = read_qso_slots(line, slots);
+  std::array<std::string_view, std::size(IOTA_LINE_PIECES)> values;
+  read_qso_slots(line, slots, values);
   for (std::size_t i = 0; i < std::size(IOTA_LINE_PIECES); ++i) {
-    if (IOTA_LINE_PIECES[i].field == field) return values[i];
+    if (IOTA_LINE_PIECES[i].field == field) return std::string(values[i]);
   }
   return "";
 }

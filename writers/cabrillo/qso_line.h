@@ -158,6 +158,8 @@ static_assert(qso_tx_column(qso_layout::wide) == 82);
 // followed by one blank when `blank_after` (the line grows rather than run two fields into one):
 // qso_fit("JA1ABC", 7, true) is "JA1ABC ", qso_fit("010103P", 7, true) "010103P ".
 std::string qso_fit(std::string_view value, int width, bool blank_after);
+// qso_fit's text appended to `out`.
+void append_qso_fit(std::string& out, std::string_view value, int width, bool blank_after);
 
 // One piece of a line as a reader walks it: a literal (the tag, a blank), or a field of
 // `width` columns that ends in its separating blank (`blank_inside`) or in none (a field
@@ -171,7 +173,9 @@ struct qso_slot {
 // The texts of a written line's pieces, trimmed ("" for literals and blank fields), found as
 // the writer put them: a field stands at its columns unless a wider value before it pushed
 // it right, and a wider value runs to its blank. What follows the last piece is left out.
-std::vector<std::string> read_qso_slots(std::string_view line, std::span<const qso_slot> slots);
+// The texts are views into `line`, one per slot in `values` (as many as `slots`).
+void read_qso_slots(std::string_view line, std::span<const qso_slot> slots,
+                    std::span<std::string_view> values);
 
 // The slots of a line's pieces: the tag and the blanks are literals, and a field ends in a
 // blank of its own unless a blank piece follows it or it is the last.

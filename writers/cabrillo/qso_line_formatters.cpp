@@ -82,13 +82,29 @@ const std::string& field_value(qso_field field) {
 }
 
 // A field that no blank piece follows ends in a blank of its own, however wide its value.
-std::string piece_text(const qso_piece& piece, const qso_slot& slot) {
-  if (piece.field == qso_field::tag) return std::string(QSO_TAG);
-  if (piece.field == qso_field::blank) return " ";
+void append_piece(std::string& line, const qso_piece& piece, const qso_slot& slot) {
+  if (piece.field == qso_field::tag) {
+    line += QSO_TAG;
+    return;
+  }
+  if (piece.field == qso_field::blank) {
+    line += ' ';
+    return;
+  }
   const std::string& value = field_value(piece.field);
-  if (piece.fill == qso_fill::exchange) return value;  // fitted by exchange()
-  if (piece.fill == qso_fill::right_align) return align_right(value, slot.width);
-  return qso_fit(value, slot.width, slot.blank_inside);
+  if (piece.fill == qso_fill::exchange) {
+    line += value;  // fitted by exchange()
+  } else if (piece.fill == qso_fill::right_align) {
+    // align_right: blanks in front, the last `width` characters kept.
+    const auto n = static_cast<std::int64_t>(len(value));
+    if (n >= slot.width) {
+      line += right(value, slot.width);
+    } else {
+      line.append(static_cast<std::size_t>(slot.width - n), ' ').append(value);
+    }
+  } else {
+    append_qso_fit(line, value, slot.width, slot.blank_inside);
+  }
 }
 
 // "TX#2  memo" gives "2". A zLog log's ALL text carries the numbers, whatever the case of
@@ -178,7 +194,7 @@ qso_family formatter_for_ccc(std::string_view contest_id) {
   return formatter_by(CCC_FORMATTERS, left(contest_id, 7));
 }
 
-std::optional<std::string> format_qso_line(qso_family family) {
+bool format_qso_line(qso_family family, std::string& line) {
   auto& st = state();
   auto& q = st.qso;
   const qso_family_rules& rules = qso_rules(family);
@@ -191,18 +207,27 @@ std::optional<std::string> format_qso_line(qso_family family) {
   // the QTC fields do not ("12/10  ").
   q.qso_rcvd_exch =
       exchange(rules.rcvd, q.qso_rcvd_exch, qso_exchange_width(qso_field::rcvd_exch, layout), qtc);
-  if (rules.drops_without_rst && trim(q.qso_rst_rcvd).empty()) return std::nullopt;
+  if (rules.drops_without_rst && trim_view(q.qso_rst_rcvd).empty()) return false;
 
-  const auto slots = qso_slots(layout);
-  std::string line;
+  static constexpr auto WIDE_SLOTS = qso_slots(qso_layout::wide);
+  static constexpr auto ARRL_10_SLOTS = qso_slots(qso_layout::arrl_10);
+  const auto& slots = layout == qso_layout::arrl_10 ? ARRL_10_SLOTS : WIDE_SLOTS;
+  line.clear();
   for (std::size_t i = 0; i < std::size(QSO_LINE_PIECES); ++i) {
-    line += piece_text(QSO_LINE_PIECES[i], slots[i]);
+    append_piece(line, QSO_LINE_PIECES[i], slots[i]);
   }
   if (qtc) {
     qtc_tail t = qtc_of(st.work.line_in);
-    return line + t.group7 + t.time6 + t.partner;
+    line.append(t.group7).append(t.time6).append(t.partner);
+    return true;
   }
-  if (st.category.tx_no_flag == 1) line += " " + q.qso_tx_no;
+  if (st.category.tx_no_flag == 1) line.append(" ").append(q.qso_tx_no);
+  return true;
+}
+
+std::optional<std::string> format_qso_line(qso_family family) {
+  std::string line;
+  if (!format_qso_line(family, line)) return std::nullopt;
   return line;
 }
 

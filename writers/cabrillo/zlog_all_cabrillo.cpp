@@ -16,7 +16,7 @@ namespace kv {
 namespace {
 
 // "5 行目 ： 2016/11/26 00:05 K1AR ...\r\n          ﾊﾞﾝﾄﾞ ..."
-void note_line(std::int32_t line_no, const std::string& line, const std::string& why) {
+void note_line(std::int32_t line_no, std::string_view line, const std::string& why) {
   state().work.input_notes +=
       num_text(line_no) + " 行目 ： " + trim(line) + "\r\n    " + why + "\r\n";
 }
@@ -33,7 +33,7 @@ void write_zlog_all_cabrillo(const std::string& input, const std::string& output
     return;
   }
   text_writer out(output);
-  std::string line;
+  std::string_view line;
   in.next(line);
   write_cabrillo_header(out, cabrillo_header(rules));
 
@@ -42,17 +42,19 @@ void write_zlog_all_cabrillo(const std::string& input, const std::string& output
   st.qso.qso_mode.clear();
   st.qso.qso_freq.clear();
   const qso_family family = formatter_for_all(st.input.cont_name);
+  const all_line_boxes boxes = all_line_boxes_now();
   std::int32_t line_no = 1;
   std::int32_t written = 0;
+  std::string qso;
   while (in.next(line)) {
     ++line_no;
-    if (trim(line).empty()) continue;
+    if (trim_view(line).empty()) continue;
     if (std::string fault = all_line_fault(line); !fault.empty()) {
       note_line(line_no, line, fault);
       continue;
     }
-    st.work.line_in = line;
-    all_line_to_qso();
+    st.work.line_in.assign(line);
+    all_line_to_qso(boxes);
     if (st.qso.qso_freq.empty()) {
       note_line(line_no, line,
                 "ﾊﾞﾝﾄﾞ \"" + all_field(line, all_window::band) +
@@ -63,8 +65,8 @@ void write_zlog_all_cabrillo(const std::string& input, const std::string& output
                 "ﾓｰﾄﾞ \"" + trim(all_field(line, all_window::mode)) +
                     "\" は Cabrillo のﾓｰﾄﾞ表にありません。");
     }
-    if (auto qso = format_qso_line(family)) {
-      out.line(*qso);
+    if (format_qso_line(family, qso)) {
+      out.line(qso);
       ++written;
     } else {
       note_line(line_no, line, "受信 RST が空白のため書きませんでした。");

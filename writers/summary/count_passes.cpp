@@ -105,16 +105,16 @@ std::int64_t whole_khz(double khz) {
 
 // The kHz of a line: the memo's "(14025)" when memo frequencies are used, else the MHz column
 // times 1000 ("3.5" gives 3500). A memo bracket without a number falls back to the MHz column.
-std::int64_t khz_of(const std::string& line, const std::string& mhz, bool memo) {
+std::int64_t khz_of(std::string_view line, std::string_view mhz, bool memo) {
   auto& qso = state().qso;
   if (memo && contains(line, "(")) {
-    state().work.line_in = line;
+    state().work.line_in.assign(line);
     qso.qso_freq.clear();
     get_paren_freq();
     std::int64_t khz = whole_khz(val(qso.qso_freq));
     if (khz != 0) return khz;
   }
-  qso.qso_freq = mhz;
+  qso.qso_freq.assign(mhz);
   return whole_khz(val(mhz) * 1000);
 }
 
@@ -204,7 +204,7 @@ bool count_z2a_file(count_pass pass, all_count& a) {
   }
   // Line by line: a large log is not held a second time as a list of lines.
   all_line_counter counter(pass);
-  std::string line;
+  std::string_view line;
   while (r.next(line)) counter.add(line);
   a = counter.finish();
   store_counts(a, pass);
@@ -221,13 +221,14 @@ all_line_counter::all_line_counter(count_pass pass)
       m_all_rtty(mw::ticked("Check2")),
       m_memo(state().settings.get_freq_flag == "1") {}
 
-void all_line_counter::add(const std::string& line) {
+void all_line_counter::add(std::string_view line) {
   all_count& a = m_count;
   sheet_counts& s = a.counts;
   auto& qso = state().qso;
   bool& over = m_over;
   ++m_lines;
-  std::string mode = all_field(line, all_window::mode);
+  const all_line_view view(line);
+  std::string_view mode = view.field(all_window::mode);
   if (m_all_rtty) {
     qso.qso_mode = MODE_ALL_RTTY;
   } else {
@@ -239,15 +240,15 @@ void all_line_counter::add(const std::string& line) {
       break;
     }
   }
-  std::string multi1 = all_field(line, all_window::multi1);
-  std::string multi2 = all_field(line, all_window::multi2);
-  std::string points = all_field(line, all_window::points);
-  std::string mhz = all_field(line, all_window::band);
+  std::string_view multi1 = view.field(all_window::multi1);
+  std::string_view multi2 = view.field(all_window::multi2);
+  std::string_view points = view.field(all_window::points);
+  std::string_view mhz = view.field(all_window::band);
 
   std::int64_t khz = khz_of(line, mhz, m_memo);
   int band = band_of(khz, m_pass);
   if (band == 0) {
-    if (khz == 0 && !trim(line).empty()) {
+    if (khz == 0 && !trim_view(line).empty()) {
       // The header is file line 1: the first QSO line is line 2.
       if (a.bandless_lines == 0) a.first_bandless_line = static_cast<std::int32_t>(m_lines + 1);
       add_to(a.bandless_lines, 1, over);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "writers/summary/summary_sheet.h"
@@ -37,7 +38,7 @@ all_count count_all_lines(const std::vector<std::string>& lines, count_pass pass
 class all_line_counter {
  public:
   explicit all_line_counter(count_pass pass);
-  void add(const std::string& line);
+  void add(std::string_view line);
   // The totals, with the red note when a count stopped at the 32-bit limit.
   all_count finish();
 
