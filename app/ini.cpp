@@ -118,6 +118,19 @@ void soapbox_fallback() {
   if (!trim(s.SOAPBOX).empty() && trim(s.Comments_1).empty()) s.Comments_1 = s.SOAPBOX;
 }
 
+// The settings file as the last save left it, with the values that save wrote: while the file's
+// stamp is unchanged, a save of the same values would write the same bytes again.
+struct saved_settings {
+  std::string path;
+  file_stamp stamp;
+  std::vector<std::string> values;
+};
+
+saved_settings& last_saved() {
+  static saved_settings saved;
+  return saved;
+}
+
 }  // namespace
 
 void derive_my_call14() {
@@ -127,8 +140,9 @@ void derive_my_call14() {
 
 bool write_ini(std::string* error) {
   const auto& s = state().settings;
-  profile_file file;
-  file.load(ini_path());
+  const std::string path = ini_path();
+  std::vector<std::string> values;
+  values.reserve(ini_keys().size());
   for (const auto& k : ini_keys()) {
     std::string value;
     if (std::string_view(k.key) == "version") {
@@ -139,9 +153,22 @@ bool write_ini(std::string* error) {
       value = s.*k.field;
     }
     if (k.how == written::trimmed) value = trim(value);
-    file.set(k.section, k.key, value);
+    values.push_back(std::move(value));
   }
-  return file.save(ini_path(), error);
+  // A power button clicked again, or any save of what is already there, writes nothing.
+  auto& last = last_saved();
+  auto now = file_stamp_of(path);
+  if (now && last.path == path && last.stamp == *now && last.values == values) return true;
+
+  last = {};
+  profile_file file;
+  file.load(path);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    file.set(ini_keys()[i].section, ini_keys()[i].key, values[i]);
+  }
+  if (!file.save(path, error)) return false;
+  if (auto after = file_stamp_of(path)) last = {path, *after, std::move(values)};
+  return true;
 }
 
 void read_ini() {

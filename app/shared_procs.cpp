@@ -43,9 +43,40 @@ void get_paren_freq() {
   state().qso.qso_freq = align_right(freq, 5);
 }
 
+namespace {
+
+// contest_name.cfg as it was last read, with the stamp of the file it came from: one log
+// looks its contest up several times, and the file changes only when the operator edits it.
+struct contest_cfg_read {
+  std::string path;
+  file_stamp stamp;
+  std::int16_t count = 0;
+  std::array<std::string, CONTEST_CFG_MAX + 1> key, name, field3;
+  std::string note;
+};
+
+contest_cfg_read& last_contest_cfg() {
+  static contest_cfg_read read;
+  return read;
+}
+
+}  // namespace
+
 void read_contest_name() {
   traced("Public Sub read_contest_name()", [] {
     auto& in = state().input;
+    const std::string path = app_file(CONTEST_CFG_NAME);
+    const auto stamp = file_stamp_of(path);
+    auto& last = last_contest_cfg();
+    if (stamp && last.path == path && last.stamp == *stamp) {
+      in.contest_cfg_count = last.count;
+      in.contest_cfg_key = last.key;
+      in.contest_cfg_name = last.name;
+      in.contest_cfg_field3 = last.field3;
+      in.contest_cfg_note = last.note;
+      return;
+    }
+    last = {};
     in.contest_cfg_count = 0;
     for (int i = 0; i <= CONTEST_CFG_MAX; ++i) {
       in.contest_cfg_key[i].clear();
@@ -54,7 +85,7 @@ void read_contest_name() {
     }
     in.contest_cfg_note.clear();
     field_reader r;
-    if (!r.open(app_file(CONTEST_CFG_NAME))) return;
+    if (!r.open(path)) return;
     std::vector<std::string> f;
     std::vector<std::int32_t> short_lines;
     while (in.contest_cfg_count < CONTEST_CFG_MAX && r.next_record(f)) {
@@ -69,6 +100,11 @@ void read_contest_name() {
       in.contest_cfg_field3[i] = f[2];
     }
     in.contest_cfg_note = skipped_records_note(CONTEST_CFG_NAME, short_lines, CONTEST_CFG_FIELDS);
+    // The stamp from before the read: a file changed meanwhile is read again next time.
+    if (stamp) {
+      last = {path,          *stamp, in.contest_cfg_count, in.contest_cfg_key, in.contest_cfg_name,
+              in.contest_cfg_field3, in.contest_cfg_note};
+    }
   });
 }
 

@@ -67,6 +67,37 @@ TEST_F(ini, ValuesSurviveSavesAndReads) {
   EXPECT_EQ(s.JIDX_no_Disp_flag, 1);
 }
 
+TEST_F(ini, ASaveWritesOnlyWhatChanged) {
+  const std::string path = app_dir() + "Korvanel.ini";
+  auto& s = state().settings;
+  s.power_sel = "1";
+  ASSERT_TRUE(write_ini());
+  auto first = file_stamp_of(path);
+  ASSERT_TRUE(first);
+
+  // The same values twice in a row: the file is not replaced (a write renames a new file in).
+  ASSERT_TRUE(write_ini());
+  ASSERT_TRUE(write_ini());
+  EXPECT_EQ(file_stamp_of(path), first);
+
+  // A value changed is saved, and then kept by the next save of the same values.
+  s.power_sel = "2";
+  ASSERT_TRUE(write_ini());
+  auto second = file_stamp_of(path);
+  EXPECT_NE(second, first);
+  EXPECT_NE(bytes_of(path).find("\r\npower_sel=2\r\n"), std::string::npos);
+  ASSERT_TRUE(write_ini());
+  EXPECT_EQ(file_stamp_of(path), second);
+
+  // The file changed by someone else since the last save: the same values are written again.
+  write_cp932(path, {"[Korvanel.ini]", "power_sel=0", "extra=kept"});
+  ASSERT_TRUE(write_ini());
+  std::string bytes = bytes_of(path);
+  EXPECT_NE(bytes.find("\r\npower_sel=2\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("\r\nextra=kept\r\n"), std::string::npos);
+  EXPECT_EQ(lines_of(path).size(), 42u);
+}
+
 TEST_F(ini, SaveIntoAReadOnlyFolderReportsTheFailure) {
   ASSERT_TRUE(write_ini());
   std::string before = bytes_of(app_dir() + "Korvanel.ini");

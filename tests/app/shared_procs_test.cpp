@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/state.h"
+#include "platform/text_file.h"
 #include "tests/support/app_fixture.h"
 
 namespace kv {
@@ -113,6 +114,28 @@ TEST_F(shared_procs, ContestTableIsReadRecordByRecord) {
   read_contest_name();
   EXPECT_EQ(in.contest_cfg_count, 1);
   EXPECT_EQ(in.contest_cfg_note, "");
+}
+
+TEST_F(shared_procs, ContestTableReadAgainGivesTheFileAsItIsNow) {
+  const std::string cfg = app_dir() + "contest_name.cfg";
+  write_bytes(cfg, "A Contest,AID,a\r\nShort,S\r\n");
+  read_contest_name();
+  // The state emptied between two reads of the same file (a new log): the table comes back whole.
+  reset_state();
+  state().paths.app_dir = app_dir();
+  read_contest_name();
+  const auto& in = state().input;
+  EXPECT_EQ(in.contest_cfg_count, 1);
+  EXPECT_EQ(in.contest_cfg_name[1], "AID");
+  EXPECT_NE(in.contest_cfg_note.find("2 行目"), std::string::npos);
+  // The same size with other bytes: the new records, none of the old.
+  write_bytes(cfg, "B Contest,BID,b\r\nShort,T\r\n");
+  read_contest_name();
+  EXPECT_EQ(in.contest_cfg_name[1], "BID");
+  remove_file(cfg);
+  read_contest_name();
+  EXPECT_EQ(in.contest_cfg_count, 0);
+  EXPECT_EQ(in.contest_cfg_name[1], "");
 }
 
 TEST_F(shared_procs, ShortenPath) {

@@ -1,5 +1,6 @@
 #include "tests/fuzz/fuzz_setup.h"
 
+#include <dirent.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -52,16 +53,25 @@ harness_world& world() {
   std::abort();
 }
 
+// By readdir: std::filesystem's iterator costs several times as much, on every input.
 std::set<std::string> names_in(const std::string& folder) {
   std::set<std::string> out;
-  std::error_code ec;
-  for (auto& e : fs::directory_iterator(folder, ec)) out.insert(e.path().filename().string());
+  DIR* d = ::opendir(folder.c_str());
+  if (!d) return out;
+  while (dirent* e = ::readdir(d)) {
+    std::string_view name = e->d_name;
+    if (name != "." && name != "..") out.emplace(name);
+  }
+  ::closedir(d);
   return out;
 }
 
 void empty_folder(const std::string& folder) {
-  std::error_code ec;
-  for (auto& e : fs::directory_iterator(folder, ec)) fs::remove_all(e.path(), ec);
+  for (const auto& name : names_in(folder)) {
+    const std::string path = folder + name;
+    std::error_code ec;
+    if (::unlink(path.c_str()) != 0) fs::remove_all(path, ec);
+  }
 }
 
 void write_file(const std::string& path, std::string_view bytes) {
