@@ -39,19 +39,6 @@ std::size_t char_offset(std::string_view line, int column) {
   return std::min(pos, line.size());
 }
 
-std::string_view key_of(std::string_view line, const column_sort_request& r) {
-  std::size_t from = 0;
-  std::size_t to = 0;
-  if (r.unit == sort_columns::code_page_bytes) {
-    from = std::min(line.size(), static_cast<std::size_t>(r.first_column - 1));
-    to = std::min(line.size(), from + static_cast<std::size_t>(r.width));
-  } else {
-    from = char_offset(line, r.first_column);
-    to = from + char_offset(line.substr(from), r.width + 1);
-  }
-  return line.substr(from, to - from);
-}
-
 bool fail(std::string* error, std::string text) {
   if (error) *error = std::move(text);
   return false;
@@ -70,6 +57,19 @@ std::size_t skip_blanks(std::string_view s, std::size_t pos) {
 
 }  // namespace
 
+std::string_view column_key(std::string_view line, int first_column, int width, sort_columns unit) {
+  std::size_t from = 0;
+  std::size_t to = 0;
+  if (unit == sort_columns::code_page_bytes) {
+    from = std::min(line.size(), static_cast<std::size_t>(first_column - 1));
+    to = std::min(line.size(), from + static_cast<std::size_t>(width));
+  } else {
+    from = char_offset(line, first_column);
+    to = from + char_offset(line.substr(from), width + 1);
+  }
+  return line.substr(from, to - from);
+}
+
 bool column_sort(const column_sort_request& request, std::string* error) {
   if (request.first_column < 1 || request.width < 1) {
     return fail(error, "sort key columns must start at 1 or later and be at least 1 wide");
@@ -79,7 +79,9 @@ bool column_sort(const column_sort_request& request, std::string* error) {
   auto lines = split_lines(*bytes);
   std::vector<std::string_view> keys;
   keys.reserve(lines.size());
-  for (auto line : lines) keys.push_back(key_of(line, request));
+  for (auto line : lines) {
+    keys.push_back(column_key(line, request.first_column, request.width, request.unit));
+  }
   std::vector<std::size_t> order(lines.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   // string_view compares as unsigned bytes, which is the code page's order.

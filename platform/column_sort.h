@@ -29,6 +29,10 @@ struct column_sort_request {
 // `error` says why.
 bool column_sort(const column_sort_request& request, std::string* error = nullptr);
 
+// The key of one CP932 line as column_sort reads it: `width` columns from `first_column`,
+// counted as `unit` says, the part that exists of a line that ends inside them.
+std::string_view column_key(std::string_view line, int first_column, int width, sort_columns unit);
+
 // The parameter text, in this form:
 //   /k(S:N)  'INPUT'  OUTPUT'
 // The key is N columns from column S, counted in characters; "/kb(S:N)" counts CP932 bytes.

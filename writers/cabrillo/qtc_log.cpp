@@ -91,18 +91,19 @@ bool list_stage(qtc_log_run& run) {
     return false;
   }
   std::string why;
-  auto lines = read_all_for_qtc(all, &why);
-  if (!lines) {
+  all_text_for_qtc in;
+  if (!in.open(all, &why)) {
     tell_qtc_not_done(QTC_LOG_NOT_DONE, why);
     return false;
   }
   std::vector<line_problem> problems;
   text_writer out(st.paths.app_drive + LIST_FILE);
-  for (const auto& l : *lines) {
-    auto scan = scan_qtc_note(l.text);
+  std::string_view text;
+  while (in.next(text)) {
+    auto scan = scan_qtc_note(text);
     if (!scan.found) continue;
     if (!scan.note) {
-      problems.push_back({l.line_no, scan.problem});
+      problems.push_back({in.line_no(), scan.problem});
       continue;
     }
     const qtc_note& n = *scan.note;

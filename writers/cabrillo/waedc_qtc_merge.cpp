@@ -2,16 +2,17 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <fstream>
+#include <numeric>
 #include <unordered_map>
 
 #include "app/debug_trace.h"
-#include "app/file_names.h"
 #include "app/shared_procs.h"
 #include "app/state.h"
 #include "app/steps.h"
 #include "app/text.h"
+#include "platform/codepage.h"
 #include "platform/column_sort.h"
-#include "platform/services.h"
 #include "platform/text_file.h"
 #include "readers/main_window_access.h"
 #include "readers/zlog_all_layout.h"
@@ -22,13 +23,7 @@
 namespace kv {
 namespace {
 
-constexpr std::size_t QTC_NOTE_WORDS = 5;
-constexpr std::size_t PROBLEMS_LISTED = 10;
-
-// The work files of the merge in the private work folder: the sort reads csv0 and writes csv1.
-// The others are names older runs used; a leftover of any of them is removed too.
-constexpr const char* SORT_IN = "qso_qtc.csv0";
-constexpr const char* SORT_OUT = "qso_qtc.csv1";
+// Names the merge's work files had in older runs; a leftover of any of them is removed.
 constexpr const char* WORK_FILES[] = {"qso_qtc.csv0", "qso_qtc.csv1", "qso_qtc.csv2",
                                       "qso_201.csv",  "qtc_201.csv",  "qtc_202.csv"};
 
@@ -134,12 +129,10 @@ constexpr bool qtc_columns_in_order() {
 static_assert(qtc_columns_in_order(), "QTC_COLUMNS are in column order");
 constexpr int QTC_GROUP_NUMBER_WIDTH = 3;
 
-// One QSO of the ALL text, as the merge rebuilds its line.
-struct merge_qso {
-  std::string key;  // "2016-08-13:1203_000_0042"
-  std::string freq, mode, date, time, call, rst_sent, sent_exch, rst_rcvd, rcvd_exch;
-  std::string call_band;  // call cut to 13 and band code: "DL1ABC       14"
-};
+// The sort key of a record: 25 characters after its opening quote, the QSO's
+// "2016-08-13:1203_000_0042" and the quote after it.
+constexpr int KEY_FIRST_COLUMN = 2;
+constexpr int KEY_WIDTH = 25;
 
 // One QTC: the note and the reported QSO of its line.
 struct merge_qtc {
@@ -153,20 +146,50 @@ struct merge_qtc {
   std::int32_t line_no = 0;
 };
 
-struct keyed_line {
-  std::string key;
-  std::string line;
+// A piece of one of the run's texts.
+struct span {
+  std::size_t at = 0;
+  std::size_t size = 0;
+  std::string_view in(const std::string& text) const { return {text.data() + at, size}; }
 };
 
+// What the matching needs of a QSO, in merge_run::qso_text.
+struct qso_brief {
+  span call_band;  // call cut to 13 and band code: "DL1ABC       14"
+  span freq, mode;
+};
+
+// The records are kept as the sort's work file held them, one after the other in CP932: a
+// record is "KEY","LINE" with its quotes, QSO lines first, then QTC lines.
 struct merge_run {
   std::string all_path;
   std::string cbr_path;
-  std::vector<merge_qso> qsos;
+  std::string qso_text;
+  std::vector<qso_brief> qsos;
+  std::string last_mode;  // of the last QSO
   std::vector<merge_qtc> qtcs;
-  std::vector<keyed_line> unsorted;
-  std::vector<std::string> sorted;
-  std::vector<std::string> new_cbr;
+  std::string records;
+  std::vector<span> record_spans;
+  std::vector<std::uint32_t> order;      // the records in key order
+  std::vector<std::string_view> sorted;  // their lines, in that order
+  std::vector<std::string> header;
 };
+
+span keep(std::string& text, std::string_view piece) {
+  span s{text.size(), piece.size()};
+  text += piece;
+  return s;
+}
+
+void add_record(merge_run& run, std::string_view key, std::string_view line) {
+  const std::size_t at = run.records.size();
+  run.records += '"';
+  append_cp932(run.records, key);
+  run.records += "\",\"";
+  append_cp932(run.records, line);
+  run.records += '"';
+  run.record_spans.push_back({at, run.records.size() - at});
+}
 
 // "0042" for line 42; above 9999 only the last four digits remain.
 std::string four_digits(std::int32_t n) { return right("000" + num_text(n), 4); }
@@ -175,28 +198,8 @@ std::string band_code_of(std::string_view freq) {
   return trim(left(right("    " + std::string(freq), 5), 2));
 }
 
-bool digits(std::string_view s) {
-  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-bool is_date(std::string_view w) {
-  return w.size() == 10 && digits(w.substr(0, 4)) && w[4] == '-' && digits(w.substr(5, 2)) &&
-         w[7] == '-' && digits(w.substr(8, 2));
-}
-
-std::vector<std::string> split_single_blanks(std::string_view text) {
-  std::vector<std::string> words;
-  std::size_t pos = 0;
-  while (true) {
-    std::size_t blank = text.find(' ', pos);
-    words.emplace_back(text.substr(pos, blank == std::string_view::npos ? blank : blank - pos));
-    if (blank == std::string_view::npos) return words;
-    pos = blank + 1;
-  }
-}
-
 // The QSO fields of one ALL line into qso_rec, as the counting pass reads them.
-void read_qso_fields(const std::string& line) {
+void read_qso_fields(std::string_view line) {
   auto& st = state();
   auto& q = st.qso;
   st.work.line_in = line;
@@ -222,6 +225,59 @@ void read_qso_fields(const std::string& line) {
   }
 }
 
+// A value in its column; one as wide as the column or wider is kept whole, never cut, and the
+// line builder puts a blank after it.
+std::string fit_left(std::string_view v, int width) {
+  return static_cast<int>(len(v)) >= width ? std::string(v) : pad_right(v, width);
+}
+std::string fit_right(std::string_view v, int width) {
+  return static_cast<int>(len(v)) >= width ? std::string(v) : align_right(v, width);
+}
+
+// Every field is followed by at least one blank: "599 010103PJR8VSE" never happens.
+void add_apart(std::string& line, const std::string& piece) {
+  if (!piece.empty() && piece.front() != ' ' && !line.empty() && line.back() != ' ') line += ' ';
+  line += piece;
+}
+
+std::string qso_piece_text(const qso_rec& q, std::string_view my_call, const qso_piece& p) {
+  const int width = qso_piece_width(p, MERGE_LAYOUT);
+  switch (p.field) {
+    case qso_field::tag:
+      return std::string(QSO_TAG);
+    case qso_field::blank:
+      return space(width);
+    case qso_field::freq:
+      return fit_right(q.qso_freq, width);
+    case qso_field::mode:
+      return fit_left(q.qso_mode, width);
+    case qso_field::date:
+      return fit_left(q.qso_date, width);
+    case qso_field::time:
+      return fit_left(q.qso_time, width);
+    case qso_field::my_call:
+      return fit_left(my_call, width);
+    case qso_field::rst_sent:
+      return fit_left(q.qso_rst_sent, width);
+    case qso_field::sent_exch:
+      return fit_left(fit_right(q.qso_sent_exch, MERGE_EXCH_WIDTH), width);
+    case qso_field::call:
+      return fit_left(trim(q.qso_call), width);
+    case qso_field::rst_rcvd:
+      return fit_left(q.qso_rst_rcvd, width);
+    case qso_field::rcvd_exch:
+      return fit_left(fit_right(q.qso_rcvd_exch, MERGE_EXCH_WIDTH), width);
+  }
+  return {};
+}
+
+std::string merged_qso_line(const qso_rec& q, std::string_view my_call) {
+  std::string line;
+  for (const auto& p : QSO_LINE_PIECES) add_apart(line, qso_piece_text(q, my_call, p));
+  return line;
+}
+
+// Each ALL line's QSO becomes its record at once; a QTC waits for the match.
 bool read_stage(merge_run& run) {
   if (!set_qtc_file(MERGE_NOT_DONE)) return false;
   auto& st = state();
@@ -232,33 +288,35 @@ bool read_stage(merge_run& run) {
     return false;
   }
   std::string why;
-  auto lines = read_all_for_qtc(run.all_path, &why);
-  if (!lines) {
+  all_text_for_qtc in;
+  if (!in.open(run.all_path, &why)) {
     tell_qtc_not_done(MERGE_NOT_DONE, why);
     return false;
   }
+  const std::string my_call = trim(st.settings.my_call14);
   std::vector<line_problem> problems;
   std::string group_prev, send_time, band_code;
   std::int32_t index = 0;
   std::int32_t qso_no = 0;  // the ALL lines after the first, from 1
   const auto& q = st.qso;
-  for (const auto& l : *lines) {
+  std::string_view text;
+  while (in.next(text)) {
     const std::int32_t n = ++qso_no;
+    const std::int32_t line_no = in.line_no();
     // An empty line holds no QSO; a note after it starts its group's count again.
-    if (trim(l.text).empty()) {
+    if (trim_view(text).empty()) {
       index = 0;
       continue;
     }
-    if (static_cast<int>(len(l.text)) < MIN_QSO_LINE) {
-      problems.push_back({l.line_no, "行が短すぎます (" + num_text(len(l.text)) +
-                                         " 文字。QSO の行は " + num_text(MIN_QSO_LINE) +
-                                         " 桁目まで必要です)。"});
+    if (static_cast<int>(len(text)) < MIN_QSO_LINE) {
+      problems.push_back({line_no, "行が短すぎます (" + num_text(len(text)) + " 文字。QSO の行は " +
+                                       num_text(MIN_QSO_LINE) + " 桁目まで必要です)。"});
       continue;
     }
-    auto scan = scan_qtc_note(l.text);
+    auto scan = scan_qtc_note(text);
     // A note that cannot be used costs only itself: the QSO of its line is merged all the same.
-    if (scan.found && !scan.note) problems.push_back({l.line_no, scan.problem});
-    read_qso_fields(l.text);
+    if (scan.found && !scan.note) problems.push_back({line_no, scan.problem});
+    read_qso_fields(text);
     if (scan.note) {
       const qtc_note& note = *scan.note;
       ++index;
@@ -279,16 +337,20 @@ bool read_stage(merge_run& run) {
       t.qso_rcvd_exch = q.qso_rcvd_exch;
       t.call_band = pad_right(note.partner, 13) + band_code;
       t.band_code = band_code;
-      t.line_no = l.line_no;
+      t.line_no = line_no;
       run.qtcs.push_back(std::move(t));
     } else {
       index = 0;
     }
     band_code = band_code_of(q.qso_freq);
-    run.qsos.push_back({q.qso_date + ":" + q.qso_time + "_000_" + four_digits(n), q.qso_freq,
-                        q.qso_mode, q.qso_date, q.qso_time, q.qso_call, q.qso_rst_sent,
-                        q.qso_sent_exch, q.qso_rst_rcvd, q.qso_rcvd_exch,
-                        pad_right(q.qso_call, 13) + band_code});
+    add_record(run, q.qso_date + ":" + q.qso_time + "_000_" + four_digits(n),
+               merged_qso_line(q, my_call));
+    qso_brief b;
+    b.call_band = keep(run.qso_text, pad_right(q.qso_call, 13) + band_code);
+    b.freq = keep(run.qso_text, q.qso_freq);
+    b.mode = keep(run.qso_text, q.qso_mode);
+    run.qsos.push_back(b);
+    run.last_mode = q.qso_mode;
   }
   if (!problems.empty()) {
     add_red_note(std::string(MERGE_SKIPPED) + "\r\n" + line_problem_list(run.all_path, problems));
@@ -317,22 +379,32 @@ std::string note_text(const qtc_note& n) {
 // whose band gives no frequency is named and left out, since a line without its first field
 // would be read one field off.
 void match_stage(merge_run& run) {
-  // The first QSO of each call-band key, found once for all QTCs.
-  std::unordered_map<std::string_view, std::size_t> first_of;
-  first_of.reserve(run.qsos.size());
-  for (std::size_t i = 0; i < run.qsos.size(); ++i) first_of.try_emplace(run.qsos[i].call_band, i);
+  // The call-band keys the QTCs ask for, each with the first QSO that has it: the QSOs are
+  // looked through once, and only the keys asked for are held.
+  constexpr std::size_t NONE = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> first(run.qtcs.size(), NONE);
+  {
+    std::unordered_map<std::string_view, std::size_t> first_of;
+    first_of.reserve(run.qtcs.size());
+    for (const auto& t : run.qtcs) first_of.try_emplace(t.call_band, NONE);
+    for (std::size_t i = 0; i < run.qsos.size() && !first_of.empty(); ++i) {
+      auto it = first_of.find(run.qsos[i].call_band.in(run.qso_text));
+      if (it != first_of.end() && it->second == NONE) it->second = i;
+    }
+    for (std::size_t k = 0; k < run.qtcs.size(); ++k) first[k] = first_of.at(run.qtcs[k].call_band);
+  }
   std::vector<line_problem> by_band, skipped;
   std::vector<merge_qtc> kept;
   kept.reserve(run.qtcs.size());
-  for (auto& t : run.qtcs) {
-    auto it = first_of.find(t.call_band);
-    if (it != first_of.end()) {
-      t.freq = run.qsos[it->second].freq;
-      t.mode = run.qsos[it->second].mode;
+  for (std::size_t k = 0; k < run.qtcs.size(); ++k) {
+    merge_qtc& t = run.qtcs[k];
+    if (first[k] != NONE) {
+      t.freq = run.qsos[first[k]].freq.in(run.qso_text);
+      t.mode = run.qsos[first[k]].mode.in(run.qso_text);
       kept.push_back(std::move(t));
       continue;
     }
-    if (!run.qsos.empty()) t.mode = run.qsos.back().mode;
+    if (!run.qsos.empty()) t.mode = run.last_mode;
     const std::string shown = "QTC の記入 " + note_text(t.note) + " ";
     if (auto f = band_code_freq(t.band_code)) {
       t.freq = *f;
@@ -352,58 +424,6 @@ void match_stage(merge_run& run) {
   if (!skipped.empty()) {
     add_red_note(std::string(MERGE_SKIPPED) + "\r\n" + line_problem_list(run.all_path, skipped));
   }
-}
-
-// A value in its column; one as wide as the column or wider is kept whole, never cut, and the
-// line builder puts a blank after it.
-std::string fit_left(std::string_view v, int width) {
-  return static_cast<int>(len(v)) >= width ? std::string(v) : pad_right(v, width);
-}
-std::string fit_right(std::string_view v, int width) {
-  return static_cast<int>(len(v)) >= width ? std::string(v) : align_right(v, width);
-}
-
-// Every field is followed by at least one blank: "599 010103PJR8VSE" never happens.
-void add_apart(std::string& line, const std::string& piece) {
-  if (!piece.empty() && piece.front() != ' ' && !line.empty() && line.back() != ' ') line += ' ';
-  line += piece;
-}
-
-std::string qso_piece_text(const merge_qso& q, const qso_piece& p) {
-  const int width = qso_piece_width(p, MERGE_LAYOUT);
-  switch (p.field) {
-    case qso_field::tag:
-      return std::string(QSO_TAG);
-    case qso_field::blank:
-      return space(width);
-    case qso_field::freq:
-      return fit_right(q.freq, width);
-    case qso_field::mode:
-      return fit_left(q.mode, width);
-    case qso_field::date:
-      return fit_left(q.date, width);
-    case qso_field::time:
-      return fit_left(q.time, width);
-    case qso_field::my_call:
-      return fit_left(trim(state().settings.my_call14), width);
-    case qso_field::rst_sent:
-      return fit_left(q.rst_sent, width);
-    case qso_field::sent_exch:
-      return fit_left(fit_right(q.sent_exch, MERGE_EXCH_WIDTH), width);
-    case qso_field::call:
-      return fit_left(trim(q.call), width);
-    case qso_field::rst_rcvd:
-      return fit_left(q.rst_rcvd, width);
-    case qso_field::rcvd_exch:
-      return fit_left(fit_right(q.rcvd_exch, MERGE_EXCH_WIDTH), width);
-  }
-  return {};
-}
-
-std::string merged_qso_line(const merge_qso& q) {
-  std::string line;
-  for (const auto& p : QSO_LINE_PIECES) add_apart(line, qso_piece_text(q, p));
-  return line;
 }
 
 std::string qtc_value(const merge_qtc& t, qtc_field f) {
@@ -446,54 +466,45 @@ std::string merged_qtc_line(const merge_qtc& t) {
   return line;
 }
 
-// QSO lines first, then QTC lines, each with its sort key, into the sort's input file.
-bool lines_stage(merge_run& run, bool qtc_lines) {
-  if (!qtc_lines) {
-    for (const auto& q : run.qsos) run.unsorted.push_back({q.key, merged_qso_line(q)});
-    return true;
-  }
-  for (const auto& t : run.qtcs) run.unsorted.push_back({t.key, merged_qtc_line(t)});
-  text_writer out(state().paths.app_drive + SORT_IN);
-  for (const auto& k : run.unsorted) out.line("\"" + k.key + "\",\"" + k.line + "\"");
-  if (!out.commit()) {
-    tell_qtc_not_done(MERGE_NOT_DONE, "作業ファイルを書けませんでした。\r\n" + out.error());
-    return false;
-  }
-  return true;
+// What only the matching needed.
+void drop_match_stage(merge_run& run) {
+  std::string().swap(run.qso_text);
+  std::vector<qso_brief>().swap(run.qsos);
 }
 
-bool sort_stage() {
-  auto& st = state();
-  const std::string& d = st.paths.app_drive;
-  // 25 columns from column 2: the key after the opening quote ("2016-08-13:1203_000_0042").
-  st.work.ksort_param = "/k(2:25)  '" + d + SORT_IN + "'  " + d + SORT_OUT + "'";
-  std::string error;
-  if (run_ksort(&error) != KSORT_DONE) {
-    tell_qtc_not_done(MERGE_NOT_DONE, "QSO と QTC を並べ替えられませんでした。\r\n" + error);
-    return false;
-  }
-  return true;
+// The QTC lines after the QSO lines, each with its sort key.
+void qtc_lines_stage(merge_run& run) {
+  for (const auto& t : run.qtcs) add_record(run, t.key, merged_qtc_line(t));
+  run.qtcs.clear();
+  run.qtcs.shrink_to_fit();
 }
 
-// The sorted records back: "KEY","LINE" each, the line taken whole up to the last quote.
-bool read_sorted_stage(merge_run& run) {
-  const std::string path = state().paths.app_drive + SORT_OUT;
-  line_reader in;
-  bool ok = in.open(path);
-  std::string rec;
-  while (ok && in.next(rec)) {
-    std::size_t sep = rec.find("\",\"");
-    ok = sep != std::string::npos && rec.size() >= sep + 4 && rec.front() == '"' &&
-         rec.back() == '"';
-    if (ok) run.sorted.push_back(rec.substr(sep + 3, rec.size() - sep - 4));
+// Stable, by the key's CP932 bytes: records of one key keep their order.
+void sort_stage(merge_run& run) {
+  std::vector<std::string_view> keys;
+  keys.reserve(run.record_spans.size());
+  for (const auto& s : run.record_spans) {
+    keys.push_back(
+        column_key(s.in(run.records), KEY_FIRST_COLUMN, KEY_WIDTH, sort_columns::characters));
   }
-  if (!ok || run.sorted.size() != run.unsorted.size()) {
-    tell_qtc_not_done(MERGE_NOT_DONE, "並べ替えた作業ファイルが壊れています (" +
-                                          num_text(run.sorted.size()) + " / " +
-                                          num_text(run.unsorted.size()) + " 行)。\r\n" + path);
-    return false;
-  }
-  return true;
+  run.order.resize(run.record_spans.size());
+  std::iota(run.order.begin(), run.order.end(), 0);
+  std::stable_sort(run.order.begin(), run.order.end(),
+                   [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+}
+
+// The line of a record: what follows its first "," up to the last quote.
+std::string_view record_line(std::string_view rec) {
+  const std::size_t sep = rec.find("\",\"");
+  return rec.substr(sep + 3, rec.size() - sep - 4);
+}
+
+void sorted_lines_stage(merge_run& run) {
+  run.sorted.reserve(run.order.size());
+  for (std::uint32_t i : run.order)
+    run.sorted.push_back(record_line(run.record_spans[i].in(run.records)));
+  std::vector<std::uint32_t>().swap(run.order);
+  std::vector<span>().swap(run.record_spans);
 }
 
 // The header ends at the first QSO, QTC or end-of-log line.
@@ -502,24 +513,62 @@ bool ends_header(std::string_view line) {
          starts_with(line, CBR_END_OF_LOG);
 }
 
-// The Cabrillo header as the writer left it, the sorted lines and the end of the log.
-bool build_stage(merge_run& run) {
-  line_reader in;
-  if (!in.open(run.cbr_path)) {
+// The Cabrillo header as the writer left it, read from the head of the file only. A line
+// starts after a CR or LF byte, and CP932 has neither inside a character, so the bytes up to
+// the first QSO, QTC or end-of-log line read as the same lines as the whole file would.
+bool header_stage(merge_run& run) {
+  std::ifstream in(run.cbr_path, std::ios::binary);
+  if (!in) {
     tell_qtc_not_done(MERGE_NOT_DONE, "Cabrillo ファイルを読めません。\r\n" + run.cbr_path);
     return false;
   }
-  std::string line;
-  while (in.next(line) && !ends_header(line)) run.new_cbr.push_back(line);
-  run.new_cbr.insert(run.new_cbr.end(), run.sorted.begin(), run.sorted.end());
-  run.new_cbr.emplace_back(CBR_END_OF_LOG);
+  constexpr std::size_t CHUNK = 1 << 16;
+  std::string bytes;
+  std::size_t line_start = 0;
+  std::size_t header_end = std::string::npos;
+  bool more = true;
+  while (header_end == std::string::npos) {
+    std::size_t end = bytes.find_first_of("\r\n", line_start);
+    if (end == std::string::npos && more) {
+      const std::size_t had = bytes.size();
+      bytes.resize(had + CHUNK);
+      in.read(bytes.data() + had, CHUNK);
+      bytes.resize(had + static_cast<std::size_t>(in.gcount()));
+      more = static_cast<std::size_t>(in.gcount()) == CHUNK;
+      continue;
+    }
+    std::string_view head(bytes.data() + line_start, bytes.size() - line_start);
+    if (line_start >= bytes.size() || ends_header(head)) {
+      header_end = std::min(line_start, bytes.size());
+      break;
+    }
+    if (end == std::string::npos) {
+      header_end = bytes.size();
+      break;
+    }
+    line_start = end + 1;
+  }
+  const std::string text = cp932_to_utf8(std::string_view(bytes).substr(0, header_end));
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t end = text.find_first_of("\r\n", pos);
+    if (end == std::string::npos) end = text.size();
+    run.header.emplace_back(text.substr(pos, end - pos));
+    pos = end + 1;
+    if (end < text.size() && text[end] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
+  }
   return true;
 }
 
 // The Cabrillo file replaced in one step: an interrupted run leaves the writer's file.
 bool commit_stage(const merge_run& run) {
   text_writer out(run.cbr_path);
-  for (const auto& l : run.new_cbr) out.line(l);
+  for (const auto& l : run.header) out.line(l);
+  for (std::string_view l : run.sorted) {
+    out.raw(l);
+    out.raw("\r\n");
+  }
+  out.line(CBR_END_OF_LOG);
   if (!out.commit()) {
     tell_qtc_not_done(MERGE_NOT_DONE, "Cabrillo ファイルを書けませんでした。\r\n" + out.error());
     return false;
@@ -527,7 +576,7 @@ bool commit_stage(const merge_run& run) {
   return true;
 }
 
-// Removes the work files however the merge ends.
+// Removes the work files of older runs however the merge ends.
 struct work_files_removal {
   ~work_files_removal() {
     if (state().paths.app_drive.empty()) return;
@@ -540,110 +589,17 @@ struct work_files_removal {
 
 }  // namespace
 
-qtc_note_scan scan_qtc_note(std::string_view line) {
-  qtc_note_scan s;
-  const std::int64_t open = instr(ucase(line), "[QTC");
-  if (open == 0) return s;
-  s.found = true;
-  const std::int64_t close = instr(open + 1, line, "]");
-  const std::string shown = close == 0 ? mid(line, open) : mid(line, open, close - open + 1);
-  auto problem = [&](const std::string& what) {
-    s.problem = "QTC の記入 " + shown + " " + what;
-    return s;
-  };
-  if (close == 0) return problem("に閉じ括弧 \"]\" がありません。");
-  const std::string text = mid(line, open + 1, close - open - 1);
-  if (contains(text, "\"")) return problem("に \" があります。");
-  auto words = split_single_blanks(text);
-  if (words.size() < QTC_NOTE_WORDS) {
-    return problem("は 5 語 (QTC番号/数、相手局、日付、時刻、バンド) に足りません。");
-  }
-  for (std::size_t i = 0; i < QTC_NOTE_WORDS; ++i) {
-    if (words[i].empty()) return problem("の語の間に空白が続いています。");
-  }
-  auto group = split_group_word(words[0]);
-  if (!group) return problem("の 1 語目が QTC番号/数 (例 QTC3/10) ではありません。");
-  if (!is_date(words[2])) return problem("の 3 語目が日付 (yyyy-mm-dd) ではありません。");
-  if (words[3].size() != 4 || !digits(words[3])) {
-    return problem("の 4 語目が時刻 (hhmm) ではありません。");
-  }
-  s.note = qtc_note{words[0], group->first, group->second, words[1], words[2], words[3], words[4]};
-  return s;
-}
-
-std::optional<std::pair<std::string, std::string>> split_group_word(std::string_view word) {
-  if (word.size() < 3 || ucase(word.substr(0, 3)) != "QTC") return std::nullopt;
-  std::string_view rest = word.substr(3);
-  std::size_t slash = rest.find('/');
-  if (slash == std::string_view::npos) return std::nullopt;
-  std::string_view group = rest.substr(0, slash);
-  std::string_view count = rest.substr(slash + 1);
-  if (!digits(group) || group.size() > 3 || !digits(count) || count.size() > 3) {
-    return std::nullopt;
-  }
-  return std::pair{std::string(group), std::string(count)};
-}
-
-std::optional<std::vector<all_line>> read_all_for_qtc(const std::string& path, std::string* why) {
-  line_reader in;
-  if (path.empty() || !in.open(path)) {
-    if (why) *why = "ALL ファイルを読めません。\r\n" + path;
-    return std::nullopt;
-  }
-  std::string line;
-  if (!in.next(line) || !starts_with(line, ZLOG_ALL_MARK)) {
-    if (why) {
-      *why = path + "\r\n1 行目が \"" + std::string(ZLOG_ALL_MARK) +
-             "\" で始まっていないため、zLog の ALL 形式として QTC を読めません。";
-    }
-    return std::nullopt;
-  }
-  std::vector<all_line> lines;
-  while (in.next(line)) lines.push_back({in.line_no(), line});
-  return lines;
-}
-
-std::string line_problem_list(const std::string& path, const std::vector<line_problem>& problems) {
-  std::string text = path;
-  for (std::size_t i = 0; i < problems.size() && i < PROBLEMS_LISTED; ++i) {
-    text += "\r\n" + num_text(problems[i].line_no) + " 行目: " + problems[i].what;
-  }
-  if (problems.size() > PROBLEMS_LISTED) {
-    text += "\r\nほか " + num_text(problems.size() - PROBLEMS_LISTED) + " 行。";
-  }
-  return text;
-}
-
-void tell_qtc_not_done(const std::string& headline, const std::string& details) {
-  svc().message_box(msg_icon::exclamation, msg_buttons::ok, PROGRAM_TITLE,
-                    headline + "\r\n\r\n" + details);
-}
-
-bool set_qtc_file(const std::string& headline) {
-  auto& st = state();
-  const std::string call = trim(st.settings.my_call14);
-  if (call.empty()) {
-    mw::set_text1(
-        headline + "\r\nコールサインが設定されていません。設定の CALLSIGN を確認して下さい。",
-        mw::RED);
-    return false;
-  }
-  st.paths.qtc_file = st.paths.in_dir + call_file_name(call) + std::string(QTC_LOG_EXT);
-  return true;
-}
-
-std::int16_t run_ksort(std::string* error) { return ksort(state().work.ksort_param, error); }
-
 void WAEDC_put() {
   merge_run run;
   work_files_removal removal;
+  // The QSO lines are made as the ALL text is read.
   if (!traced("Public Sub WAEDC_put()_1", [&] { return read_stage(run); })) return;
   traced("Public Sub WAEDC_put()_2", [&] { match_stage(run); });
-  traced("Public Sub WAEDC_put()_3", [&] { lines_stage(run, false); });
-  if (!traced("Public Sub WAEDC_put()_4", [&] { return lines_stage(run, true); })) return;
-  if (!traced("Public Sub WAEDC_put()_5_sort", [] { return sort_stage(); })) return;
-  if (!traced("Public Sub WAEDC_put()_6", [&] { return read_sorted_stage(run); })) return;
-  if (!traced("Public Sub WAEDC_put()_7", [&] { return build_stage(run); })) return;
+  traced("Public Sub WAEDC_put()_3", [&] { drop_match_stage(run); });
+  traced("Public Sub WAEDC_put()_4", [&] { qtc_lines_stage(run); });
+  traced("Public Sub WAEDC_put()_5_sort", [&] { sort_stage(run); });
+  traced("Public Sub WAEDC_put()_6", [&] { sorted_lines_stage(run); });
+  if (!traced("Public Sub WAEDC_put()_7", [&] { return header_stage(run); })) return;
   traced("Public Sub WAEDC_put()_8", [&] { return commit_stage(run); });
 }
 

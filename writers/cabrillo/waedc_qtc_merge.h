@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/text_file.h"
+
 // The WAEDC QTC merge (WAEDC_put, declared in app/steps.h) and what the QTC log shares with it:
 // the QTC note of an ALL line, the ALL text as both passes read it, the QTC log's name and the
 // call of the column sort.
@@ -60,19 +62,25 @@ qtc_note_scan scan_qtc_note(std::string_view line);
 // three digits, "/", one to three digits.
 std::optional<std::pair<std::string, std::string>> split_group_word(std::string_view word);
 
-struct all_line {
-  std::int32_t line_no;  // in the file, the header being line 1
-  std::string text;
-};
-
 struct line_problem {
   std::int32_t line_no;
   std::string what;
 };
 
-// The lines after the header of the ALL text. Nothing, with `why` set in the operator's words,
-// when the file cannot be read or its first line does not start with "zLog for Windows".
-std::optional<std::vector<all_line>> read_all_for_qtc(const std::string& path, std::string* why);
+// The lines after the header of the ALL text, one at a time, as views into the text that stay
+// valid while it is open.
+class all_text_for_qtc {
+ public:
+  // False, with `why` set in the operator's words, when the file cannot be read or its first
+  // line does not start with "zLog for Windows".
+  bool open(const std::string& path, std::string* why);
+  bool next(std::string_view& line) { return m_in.next(line); }
+  // In the file, the header being line 1.
+  std::int32_t line_no() const { return m_in.line_no(); }
+
+ private:
+  line_reader m_in;
+};
 
 // The file and the problems of its lines, one a line ("12 行目: ..."), at most ten and how
 // many more.

@@ -339,6 +339,67 @@ TEST_F(waedc_qtc_merge_test, TextThatIsNoZlogAllIsNotMerged) {
   EXPECT_NE(merge_message().find("ALL ファイルを読めません"), std::string::npos);
 }
 
+// The header is read from the head of the file alone: a long one, its line ends of every
+// kind and one CR LF cut between two reads, comes out whole, each line ended with CR LF.
+TEST_F(waedc_qtc_merge_test, LongHeaderOfMixedLineEndsIsKeptWhole) {
+  const std::string golden_text = golden("waedc_merged.cbr");
+  // The merged lines after the golden file's five header lines.
+  std::size_t body = 0;
+  for (int i = 0; i < 5; ++i) body = golden_text.find("\r\n", body) + 2;
+  // Header sizes either side of a power of two, so that some read ends between CR and LF.
+  for (std::size_t size : {std::size_t{65536}, std::size_t{65537}, std::size_t{65538},
+                           std::size_t{131073}, std::size_t{200000}}) {
+    SCOPED_TRACE(size);
+    std::string head = "START-OF-LOG: 3.0\r\nSOAPBOX: \x93\x8c\x8b\x9e\rSOAPBOX: lf\n";
+    std::string want = "START-OF-LOG: 3.0\r\nSOAPBOX: \x93\x8c\x8b\x9e\r\nSOAPBOX: lf\r\n";
+    for (std::size_t n = 0; head.size() + 80 < size; ++n) {
+      const std::string line = "SOAPBOX: " + std::string(n % 70, 'x');
+      head += line + "\r\n";
+      want += line + "\r\n";
+    }
+    // The last line fills the header to its size exactly: its CR LF ends at `size`.
+    const std::string last = "SOAPBOX: " + std::string(size - head.size() - 11, 'y');
+    head += last + "\r\n";
+    want += last + "\r\n";
+    write_cp932(state().paths.in_file, waedc_all());
+    write_bytes(state().paths.cbr_file,
+                head +
+                    "QSO: 14000 CW 2016-08-13 1150 JA1ZZZ 599 001 OH2AAA 599 123\r\n"
+                    "END-OF-LOG:\r\n");
+    WAEDC_put();
+    const std::string merged = bytes_of(state().paths.cbr_file);
+    EXPECT_EQ(merged.substr(merged.size() - (golden_text.size() - body)), golden_text.substr(body));
+    EXPECT_EQ(merged.substr(0, merged.size() - (golden_text.size() - body)), want);
+  }
+}
+
+// The first QSO of each call and band is looked for in this log only: a QTC whose station was
+// worked on its band in the log before matches nothing now.
+TEST_F(waedc_qtc_merge_test, TwoLogsInARowMatchEachItsOwnQsos) {
+  const char* note = "[QTC1/1 G4XXX 2016-08-13 1240 20m]";
+  write_logs({zlog_all_header(),
+              all_line({"2016/08/13", "12:25", "S51DDD", "599", "007", "033", "14", "CW", ""}),
+              all_line({"2016/08/13", "12:40", "G4XXX", "599", "008", "050", "21", "CW", ""}),
+              all_line({"2016/08/13", "12:45", "G4XXX", "599", "009", "051", "14", "SSB", ""}),
+              all_line({"2016/08/13", "12:50", "OK1CCC", "599", "010", "200", "7", "CW", note})});
+  WAEDC_put();
+  auto qtc_of = [&] {
+    for (const auto& l : lines_of(state().paths.cbr_file)) {
+      if (starts_with(l, "QTC:")) return l;
+    }
+    return std::string();
+  };
+  // The 20 m QSO with G4XXX gives the frequency and mode, though the 15 m one came first.
+  EXPECT_EQ(qtc_of().substr(0, 14), "QTC: 14000 PH ");
+  main_form().ctl("Text1").text.clear();
+  write_logs({zlog_all_header(),
+              all_line({"2016/08/13", "12:40", "G4XXX", "599", "008", "050", "21", "CW", ""}),
+              all_line({"2016/08/13", "12:50", "OK1CCC", "599", "010", "200", "7", "CW", note})});
+  WAEDC_put();
+  EXPECT_EQ(qtc_of().substr(0, 14), "QTC: 14000 CW ");
+  EXPECT_TRUE(contains(main_form().ctl("Text1").text, "周波数はバンドの 14000 としました。"));
+}
+
 TEST_F(waedc_qtc_merge_test, ZloInputIsReadThroughItsAllText) {
   auto& st = state();
   st.paths.in_file = dir + "ja1zzz.ZLO";
@@ -361,14 +422,16 @@ TEST_F(waedc_qtc_merge_test, TwoRunsInARowLeaveNoWorkFile) {
 }
 
 TEST_F(waedc_qtc_merge_test, NoWorkFolderNoOwnCallNoCabrilloFile) {
+  // The merge sorts in memory: a work folder that is gone does not stop it.
   write_logs(waedc_all());
-  std::string before = bytes_of(state().paths.cbr_file);
-
   state().paths.app_drive = drive + "gone/";
   WAEDC_put();
-  EXPECT_EQ(bytes_of(state().paths.cbr_file), before);
-  EXPECT_NE(merge_message().find("作業ファイルを書けませんでした"), std::string::npos);
+  EXPECT_EQ(bytes_of(state().paths.cbr_file), golden("waedc_merged.cbr"));
+  EXPECT_TRUE(take_message_boxes().empty());
   state().paths.app_drive = drive;
+
+  write_logs(waedc_all());
+  std::string before = bytes_of(state().paths.cbr_file);
 
   state().settings.my_call14 = space(14);
   state().paths.qtc_file.clear();

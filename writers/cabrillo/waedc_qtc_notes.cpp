@@ -1,0 +1,149 @@
+// What the QTC merge and the QTC log share: the QTC note of an ALL line, the ALL text as both
+// read it, their messages and the QTC log's name.
+#include <algorithm>
+#include <cstddef>
+
+#include "app/file_names.h"
+#include "app/shared_procs.h"
+#include "app/state.h"
+#include "app/text.h"
+#include "platform/column_sort.h"
+#include "platform/services.h"
+#include "readers/main_window_access.h"
+#include "readers/zlog_all_layout.h"
+#include "writers/cabrillo/waedc_qtc_merge.h"
+
+namespace kv {
+namespace {
+
+constexpr std::size_t QTC_NOTE_WORDS = 5;
+constexpr std::size_t PROBLEMS_LISTED = 10;
+
+bool digits(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool is_date(std::string_view w) {
+  return w.size() == 10 && digits(w.substr(0, 4)) && w[4] == '-' && digits(w.substr(5, 2)) &&
+         w[7] == '-' && digits(w.substr(8, 2));
+}
+
+std::vector<std::string> split_single_blanks(std::string_view text) {
+  std::vector<std::string> words;
+  std::size_t pos = 0;
+  while (true) {
+    std::size_t blank = text.find(' ', pos);
+    words.emplace_back(text.substr(pos, blank == std::string_view::npos ? blank : blank - pos));
+    if (blank == std::string_view::npos) return words;
+    pos = blank + 1;
+  }
+}
+
+// "[QTC" in any letter case somewhere in the line; most lines hold no "[" at all.
+bool has_note_mark(std::string_view line) {
+  // c | 0x20 is 'q' for "Q" and "q" only, and so on.
+  auto is = [](char c, char lower) { return (c | 0x20) == lower; };
+  for (std::size_t at = line.find('['); at != std::string_view::npos; at = line.find('[', at + 1)) {
+    if (line.size() - at >= 4 && is(line[at + 1], 'q') && is(line[at + 2], 't') &&
+        is(line[at + 3], 'c')) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+qtc_note_scan scan_qtc_note(std::string_view line) {
+  qtc_note_scan s;
+  if (!has_note_mark(line)) return s;
+  const std::int64_t open = instr(ucase(line), "[QTC");
+  if (open == 0) return s;
+  s.found = true;
+  const std::int64_t close = instr(open + 1, line, "]");
+  const std::string shown = close == 0 ? mid(line, open) : mid(line, open, close - open + 1);
+  auto problem = [&](const std::string& what) {
+    s.problem = "QTC の記入 " + shown + " " + what;
+    return s;
+  };
+  if (close == 0) return problem("に閉じ括弧 \"]\" がありません。");
+  const std::string text = mid(line, open + 1, close - open - 1);
+  if (contains(text, "\"")) return problem("に \" があります。");
+  auto words = split_single_blanks(text);
+  if (words.size() < QTC_NOTE_WORDS) {
+    return problem("は 5 語 (QTC番号/数、相手局、日付、時刻、バンド) に足りません。");
+  }
+  for (std::size_t i = 0; i < QTC_NOTE_WORDS; ++i) {
+    if (words[i].empty()) return problem("の語の間に空白が続いています。");
+  }
+  auto group = split_group_word(words[0]);
+  if (!group) return problem("の 1 語目が QTC番号/数 (例 QTC3/10) ではありません。");
+  if (!is_date(words[2])) return problem("の 3 語目が日付 (yyyy-mm-dd) ではありません。");
+  if (words[3].size() != 4 || !digits(words[3])) {
+    return problem("の 4 語目が時刻 (hhmm) ではありません。");
+  }
+  s.note = qtc_note{words[0], group->first, group->second, words[1], words[2], words[3], words[4]};
+  return s;
+}
+
+std::optional<std::pair<std::string, std::string>> split_group_word(std::string_view word) {
+  if (word.size() < 3 || ucase(word.substr(0, 3)) != "QTC") return std::nullopt;
+  std::string_view rest = word.substr(3);
+  std::size_t slash = rest.find('/');
+  if (slash == std::string_view::npos) return std::nullopt;
+  std::string_view group = rest.substr(0, slash);
+  std::string_view count = rest.substr(slash + 1);
+  if (!digits(group) || group.size() > 3 || !digits(count) || count.size() > 3) {
+    return std::nullopt;
+  }
+  return std::pair{std::string(group), std::string(count)};
+}
+
+bool all_text_for_qtc::open(const std::string& path, std::string* why) {
+  if (path.empty() || !m_in.open(path)) {
+    if (why) *why = "ALL ファイルを読めません。\r\n" + path;
+    return false;
+  }
+  std::string_view first;
+  if (!m_in.next(first) || !starts_with(first, ZLOG_ALL_MARK)) {
+    if (why) {
+      *why = path + "\r\n1 行目が \"" + std::string(ZLOG_ALL_MARK) +
+             "\" で始まっていないため、zLog の ALL 形式として QTC を読めません。";
+    }
+    return false;
+  }
+  return true;
+}
+
+std::string line_problem_list(const std::string& path, const std::vector<line_problem>& problems) {
+  std::string text = path;
+  for (std::size_t i = 0; i < problems.size() && i < PROBLEMS_LISTED; ++i) {
+    text += "\r\n" + num_text(problems[i].line_no) + " 行目: " + problems[i].what;
+  }
+  if (problems.size() > PROBLEMS_LISTED) {
+    text += "\r\nほか " + num_text(problems.size() - PROBLEMS_LISTED) + " 行。";
+  }
+  return text;
+}
+
+void tell_qtc_not_done(const std::string& headline, const std::string& details) {
+  svc().message_box(msg_icon::exclamation, msg_buttons::ok, PROGRAM_TITLE,
+                    headline + "\r\n\r\n" + details);
+}
+
+bool set_qtc_file(const std::string& headline) {
+  auto& st = state();
+  const std::string call = trim(st.settings.my_call14);
+  if (call.empty()) {
+    mw::set_text1(
+        headline + "\r\nコールサインが設定されていません。設定の CALLSIGN を確認して下さい。",
+        mw::RED);
+    return false;
+  }
+  st.paths.qtc_file = st.paths.in_dir + call_file_name(call) + std::string(QTC_LOG_EXT);
+  return true;
+}
+
+std::int16_t run_ksort(std::string* error) { return ksort(state().work.ksort_param, error); }
+
+}  // namespace kv
