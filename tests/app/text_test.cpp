@@ -67,9 +67,41 @@ TEST(Text, ValTakesTheLeadingNumber) {
   struct row {
     const char* text;
     double want;
-  } rows[] = {{"12abc", 12}, {"abc", 0},     {"", 0},   {" 2.5", 2.5}, {"-3", -3},
-              {"1 2", 12},   {"1e3x", 1000}, {"7.", 7}, {"+5", 5}};
+  } rows[] = {{"12abc", 12},
+              {"abc", 0},
+              {"", 0},
+              {" 2.5", 2.5},
+              {"-3", -3},
+              {"1 2", 12},
+              {"1e3x", 1000},
+              {"7.", 7},
+              {"+5", 5},
+              {"  3", 3},
+              {"007", 7},
+              {"\t1\r\n2", 12},
+              {"14 CW", 14},
+              {"12d2", 1200},
+              {"3D", 3},
+              {"5-", 5},
+              {"1.9", 1.9},
+              {"123456789012345", 123456789012345.0},
+              {"12345678901234567", 12345678901234567.0},
+              {"99999999999999999999", 1e20}};
   for (const auto& r : rows) EXPECT_DOUBLE_EQ(val(r.text), r.want) << r.text;
+}
+
+TEST(Text, PadRightToGivesPadRightInTheStringGiven) {
+  struct row {
+    const char* text;
+    std::int64_t n;
+  } rows[] = {{"JA1ABC", 14}, {"JA1ABCDEFGHIJKLMNOP", 14}, {"599", 4}, {"", 4}, {"ab", 0},
+              {"ab", -1},     {"ＪＡ１", 14},               {"ＪＡ１ＡＢＣ", 2}, {"ｱｲｳ", 4}};
+  for (const auto& r : rows) {
+    // What the string held before is no part of the result.
+    std::string out = "an earlier, longer value of the field";
+    pad_right_to(out, r.text, r.n);
+    EXPECT_EQ(out, pad_right(r.text, r.n)) << r.text << " " << r.n;
+  }
 }
 
 TEST(Text, CintRoundsHalfToEvenAndReportsOverflow) {

@@ -131,7 +131,37 @@ TEST(ZlogAllLayout, ShortLinesGiveWhatExists) {
       {"2016/05/18 12:34 JA1ABC       599 25      599 13      13    -     14   CW",
        all_window::mode, "CW"},
   };
-  for (const auto& r : rows) EXPECT_EQ(all_field(r.line, r.w), r.want) << r.line;
+  for (const auto& r : rows) {
+    EXPECT_EQ(all_field(r.line, r.w), r.want) << r.line;
+    EXPECT_EQ(all_line_view(r.line).field(r.w), r.want) << r.line;
+  }
+}
+
+TEST(ZlogAllLayout, LineViewGivesEveryWindowAsAllFieldDoes) {
+  // ASCII lines by bytes, other lines by characters: full-width before, inside and after the
+  // windows, half-width katakana, a line cut inside a window, and an empty line.
+  all_qso wide_call = sample_qso();
+  wide_call.call = "ＪＡ１";
+  all_qso wide_memo = sample_qso();
+  wide_memo.memo = "メモ (7012)";
+  all_qso kana_exch = sample_qso();
+  kana_exch.rcvd_exch = "ｱｲｳ";
+  const std::string lines[] = {
+      zlog_all_line(sample_qso()),
+      zlog_all_line(wide_call),
+      zlog_all_line(wide_memo),
+      zlog_all_line(kana_exch),
+      "２０１６/05/18 12:34 JA1ABC       599 25      599 13      13    -     7    CW   1",
+      "2016/05/18 12:34 JA1ABC       599 25      599 1",
+      "",
+  };
+  for (const std::string& line : lines) {
+    const all_line_view view(line);
+    for (const auto& w : ALL_WINDOWS) {
+      EXPECT_EQ(view.field(w.window), all_field(line, w.window))
+          << line << " window " << static_cast<int>(w.window);
+    }
+  }
 }
 
 TEST(ZlogAllLayout, WindowsCountCharactersNotBytes) {

@@ -107,6 +107,39 @@ TEST_F(cabrillo_check_test, QsoLinesAreNumberedAmongQsoLinesOnly) {
   EXPECT_EQ(result.report[result.report.size() - 2], "2 行目の            his exch が空白です。");
 }
 
+TEST_F(cabrillo_check_test, EveryLineLeavesOneBlankLineAfterWhatItsCheckFound) {
+  qso_fields blank_rcvd = complete();
+  blank_rcvd.rcvd = "";
+  const std::string bad = qso_line(blank_rcvd);
+  auto clean = check_cabrillo_lines({"START-OF-LOG: 3.0", "CALLSIGN: JA1ZZZ", "END-OF-LOG:"},
+                                    "in", "out");
+  EXPECT_EQ(clean.errors, 0);
+  EXPECT_EQ(clean.report, (std::vector<std::string>{"入力ファイル名 ： in", "出力ファイル名 ： out",
+                                                    "", "", "", ""}));
+  auto found = check_cabrillo_lines(
+      {"START-OF-LOG: 3.0", "NAME:", qso_line(complete()), bad, "END-OF-LOG:"}, "in", "out");
+  EXPECT_EQ(found.errors, 2);
+  const std::vector<std::string> want = {
+      "入力ファイル名 ： in",
+      "出力ファイル名 ： out",
+      "",
+      "",
+      "NAME: 項目が空白です。",
+      "",
+      "",
+      "",
+      "",
+      "                              --------info sent------- -------info rcvd--------",
+      "QSO: freq  mo date       time call          rst exch   call          rst exch   t",
+      "QSO: ***** ** yyyy-mm-dd nnnn ************* nnn ****** ************* nnn ****** n",
+      bad,
+      "2 行目の            his exch が空白です。",
+      "",
+      "",
+  };
+  EXPECT_EQ(found.report, want);
+}
+
 TEST_F(cabrillo_check_test, FieldsAreReadAsWrittenWhereAWideValuePushedThemRight) {
   // A 7-character exchange and a 14-character call: each followed by its blank, the line grown.
   const std::string grown[] = {
