@@ -161,13 +161,6 @@ std::string rtrim(std::string_view s) {
   return std::string(s.substr(0, e));
 }
 
-std::string_view trim_view(std::string_view s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && s[b] == ' ') ++b;
-  while (e > b && s[e - 1] == ' ') --e;
-  return s.substr(b, e - b);
-}
-
 std::string trim(std::string_view s) { return std::string(trim_view(s)); }
 
 std::string ucase(std::string_view s) {

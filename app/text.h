@@ -15,7 +15,12 @@ std::string mid(std::string_view s, std::int64_t start, std::int64_t length = -1
 // mid as a view into `s`, for a caller that only reads it.
 std::string_view mid_view(std::string_view s, std::int64_t start, std::int64_t length = -1);
 // trim as a view into `s`.
-std::string_view trim_view(std::string_view s);
+inline std::string_view trim_view(std::string_view s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && s[b] == ' ') ++b;
+  while (e > b && s[e - 1] == ' ') --e;
+  return s.substr(b, e - b);
+}
 // True when every byte is below 0x80: then a character is a byte.
 bool all_ascii(std::string_view s);
 std::string left(std::string_view s, std::int64_t n);

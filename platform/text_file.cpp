@@ -29,10 +29,35 @@ std::string name_of(const std::string& path) {
 
 // The first CR or LF at or after `pos`; the text's size when there is none.
 std::size_t line_end(std::string_view text, std::size_t pos) {
+  // By memchr in stretches of a few lines: a file of CR ends alone is not searched to its end
+  // for an LF on every line.
+  constexpr std::size_t STRETCH = 512;
+  if (pos >= text.size()) return pos;
   const char* p = text.data() + pos;
   const char* end = text.data() + text.size();
-  while (p < end && *p != '\r' && *p != '\n') ++p;
-  return static_cast<std::size_t>(p - text.data());
+  while (p < end) {
+    const auto n = static_cast<std::size_t>(std::min<std::ptrdiff_t>(end - p, STRETCH));
+    const void* lf = std::memchr(p, '\n', n);
+    const char* upto = lf ? static_cast<const char*>(lf) : p + n;
+    const void* cr = std::memchr(p, '\r', static_cast<std::size_t>(upto - p));
+    if (cr) return static_cast<std::size_t>(static_cast<const char*>(cr) - text.data());
+    if (lf) return static_cast<std::size_t>(upto - text.data());
+    p = upto;
+  }
+  return text.size();
+}
+
+// True when every byte is below 0x80: then the CP932 bytes are their own UTF-8 text.
+bool ascii_only(std::string_view bytes) {
+  std::size_t i = 0;
+  for (std::uint64_t word; i + 8 <= bytes.size(); i += 8) {
+    std::memcpy(&word, bytes.data() + i, 8);
+    if (word & 0x8080808080808080ULL) return false;
+  }
+  for (; i < bytes.size(); ++i) {
+    if (static_cast<unsigned char>(bytes[i]) >= 0x80) return false;
+  }
+  return true;
 }
 
 // Where the next line starts after the line end at `end` (CR LF, CR or LF).
@@ -108,7 +133,9 @@ std::shared_ptr<const std::string> decoded_text(const std::string& path) {
   file_stamp stamp;
   auto bytes = read_file_bytes(path, stamp);
   if (!bytes) return nullptr;
-  auto text = std::make_shared<const std::string>(cp932_to_utf8(*bytes));
+  // A log of ASCII bytes is its own text: kept, not copied.
+  auto text = ascii_only(*bytes) ? std::make_shared<const std::string>(std::move(*bytes))
+                                 : std::make_shared<const std::string>(cp932_to_utf8(*bytes));
   bytes.reset();
   // One large text is kept at a time: the log a run reads again, not every output read back.
   if (text->size() > LARGE_TEXT) {

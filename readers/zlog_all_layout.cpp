@@ -70,7 +70,9 @@ std::string column_text(const all_qso& q, const all_column& c, all_variant varia
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Two digits already found to be digits: "09" gives 9.
-int two_digits(std::string_view s, std::size_t at) { return (s[at] - '0') * 10 + (s[at + 1] - '0'); }
+int two_digits(std::string_view s, std::size_t at) {
+  return (s[at] - '0') * 10 + (s[at + 1] - '0');
+}
 
 // "2016/11/26": digits where the layout has them, month 1-12, day 1-31.
 bool date_parses(std::string_view d) {

@@ -94,8 +94,9 @@ TEST(Text, PadRightToGivesPadRightInTheStringGiven) {
   struct row {
     const char* text;
     std::int64_t n;
-  } rows[] = {{"JA1ABC", 14}, {"JA1ABCDEFGHIJKLMNOP", 14}, {"599", 4}, {"", 4}, {"ab", 0},
-              {"ab", -1},     {"ＪＡ１", 14},               {"ＪＡ１ＡＢＣ", 2}, {"ｱｲｳ", 4}};
+  } rows[] = {
+      {"JA1ABC", 14}, {"JA1ABCDEFGHIJKLMNOP", 14}, {"599", 4}, {"", 4}, {"ab", 0}, {"ab", -1},
+      {"ＪＡ１", 14}, {"ＪＡ１ＡＢＣ", 2},         {"ｱｲｳ", 4}};
   for (const auto& r : rows) {
     // What the string held before is no part of the result.
     std::string out = "an earlier, longer value of the field";

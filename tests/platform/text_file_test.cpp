@@ -26,6 +26,30 @@ TEST_F(text_file, LineReaderTakesEveryKindOfLineEnd) {
   EXPECT_FALSE(missing.next(line));
 }
 
+// Lines shorter and far longer than the stretch the ends are searched in, each kind of end
+// standing before, on and after the stretch's edge, in a file of one kind of end or of all.
+TEST_F(text_file, LineEndsAreFoundInLongLinesAndFilesOfOneKindOfEnd) {
+  const std::string a(511, 'a'), b(512, 'b'), c(1500, 'c');
+  const std::vector<std::string> want = {a, b, "", c, "x", "ｱｲｳ 処理", a};
+  for (const std::string end : {"\r\n", "\n", "\r", "mixed"}) {
+    std::string bytes;
+    const char* ends[] = {"\r\n", "\n", "\r"};
+    for (std::size_t i = 0; i < want.size(); ++i) {
+      const std::string& text =
+          want[i] == "ｱｲｳ 処理" ? std::string("\xB1\xB2\xB3 \x8F\x88\x97\x9D") : want[i];
+      bytes += text + (end == std::string("mixed") ? ends[i % 3] : end);
+    }
+    std::string p = write_bytes(folder("in") + "long.txt", bytes);
+    line_reader r;
+    ASSERT_TRUE(r.open(p));
+    std::vector<std::string> lines;
+    std::string_view line;
+    while (r.next(line)) lines.emplace_back(line);
+    EXPECT_EQ(lines, want) << end;
+    EXPECT_EQ(count_lines(p), static_cast<std::int32_t>(want.size()) + 1) << end;
+  }
+}
+
 // A file read again is decoded again only when it changed: replaced, rewritten in place with
 // the same size, or removed.
 TEST_F(text_file, ReadingAgainSeesEveryChange) {

@@ -104,18 +104,49 @@ check_layout layout_of_contest(std::string_view line, check_layout before) {
   return check_layout::wide;
 }
 
-// The messages of the blank fields of a line of the pieces, in the order of CHECKED_FIELDS.
+// Where each of CHECKED_FIELDS stands among a line's pieces; N when it is not there.
 template <class Piece, std::size_t N, class Field>
-std::vector<std::string_view> blank_messages(std::string_view line, const Piece (&pieces)[N],
-                                             const std::array<qso_slot, N>& slots,
-                                             Field checked_field::*field) {
+constexpr std::array<std::size_t, std::size(CHECKED_FIELDS)> checked_pieces(
+    const Piece (&pieces)[N], Field checked_field::*field) {
+  std::array<std::size_t, std::size(CHECKED_FIELDS)> at{};
+  for (std::size_t f = 0; f < std::size(CHECKED_FIELDS); ++f) {
+    at[f] = N;
+    for (std::size_t i = 0; i < N; ++i) {
+      if (pieces[i].field == CHECKED_FIELDS[f].*field) at[f] = i;
+    }
+  }
+  return at;
+}
+
+// Each checked field is one piece of each line, so one look per field finds its value.
+template <class Piece, std::size_t N, class Field>
+constexpr bool each_checked_field_once(const Piece (&pieces)[N], Field checked_field::*field) {
+  for (const auto& f : CHECKED_FIELDS) {
+    std::size_t seen = 0;
+    for (const auto& p : pieces) seen += p.field == f.*field ? 1 : 0;
+    if (seen != 1) return false;
+  }
+  return true;
+}
+static_assert(each_checked_field_once(QSO_LINE_PIECES, &checked_field::field));
+static_assert(each_checked_field_once(IOTA_LINE_PIECES, &checked_field::iota));
+
+constexpr auto QSO_CHECKED_AT = checked_pieces(QSO_LINE_PIECES, &checked_field::field);
+constexpr auto IOTA_CHECKED_AT = checked_pieces(IOTA_LINE_PIECES, &checked_field::iota);
+constexpr auto WIDE_SLOTS = qso_slots(qso_layout::wide);
+constexpr auto ARRL_10_SLOTS = qso_slots(qso_layout::arrl_10);
+constexpr auto IOTA_SLOTS = iota_slots();
+
+// The messages of the blank fields of a line, in the order of CHECKED_FIELDS.
+template <std::size_t N>
+std::vector<std::string_view> blank_messages(
+    std::string_view line, const std::array<qso_slot, N>& slots,
+    const std::array<std::size_t, std::size(CHECKED_FIELDS)>& checked_at) {
   std::array<std::string_view, N> values;
   read_qso_slots(line, slots, values);
   std::vector<std::string_view> messages;
-  for (const auto& f : CHECKED_FIELDS) {
-    for (std::size_t i = 0; i < N; ++i) {
-      if (pieces[i].field == f.*field && values[i].empty()) messages.push_back(f.message);
-    }
+  for (std::size_t f = 0; f < std::size(CHECKED_FIELDS); ++f) {
+    if (values[checked_at[f]].empty()) messages.push_back(CHECKED_FIELDS[f].message);
   }
   return messages;
 }
@@ -123,12 +154,9 @@ std::vector<std::string_view> blank_messages(std::string_view line, const Piece 
 // The fields of a line as the writer put them, in the columns of its layout unless a wider
 // value before them pushed them right.
 std::vector<std::string_view> blank_field_messages(std::string_view line, check_layout layout) {
-  if (layout == check_layout::iota) {
-    return blank_messages(line, IOTA_LINE_PIECES, iota_slots(), &checked_field::iota);
-  }
-  const auto slots =
-      qso_slots(layout == check_layout::arrl_10 ? qso_layout::arrl_10 : qso_layout::wide);
-  return blank_messages(line, QSO_LINE_PIECES, slots, &checked_field::field);
+  if (layout == check_layout::iota) return blank_messages(line, IOTA_SLOTS, IOTA_CHECKED_AT);
+  return blank_messages(line, layout == check_layout::arrl_10 ? ARRL_10_SLOTS : WIDE_SLOTS,
+                        QSO_CHECKED_AT);
 }
 
 }  // namespace

@@ -9,8 +9,8 @@ namespace kv {
 void append_qso_fit(std::string& out, std::string_view value, int width, bool blank_after) {
   // A value arrives filled already ("599 ", my_call14): its blanks are no part of it.
   const std::size_t last = value.find_last_not_of(' ');
-  const std::string_view text = last == std::string_view::npos ? std::string_view{}
-                                                               : value.substr(0, last + 1);
+  const std::string_view text =
+      last == std::string_view::npos ? std::string_view{} : value.substr(0, last + 1);
   const auto n = static_cast<std::int64_t>(len(text));
   out += text;
   if (n < width) {

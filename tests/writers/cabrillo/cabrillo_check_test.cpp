@@ -111,8 +111,8 @@ TEST_F(cabrillo_check_test, EveryLineLeavesOneBlankLineAfterWhatItsCheckFound) {
   qso_fields blank_rcvd = complete();
   blank_rcvd.rcvd = "";
   const std::string bad = qso_line(blank_rcvd);
-  auto clean = check_cabrillo_lines({"START-OF-LOG: 3.0", "CALLSIGN: JA1ZZZ", "END-OF-LOG:"},
-                                    "in", "out");
+  auto clean =
+      check_cabrillo_lines({"START-OF-LOG: 3.0", "CALLSIGN: JA1ZZZ", "END-OF-LOG:"}, "in", "out");
   EXPECT_EQ(clean.errors, 0);
   EXPECT_EQ(clean.report, (std::vector<std::string>{"入力ファイル名 ： in", "出力ファイル名 ： out",
                                                     "", "", "", ""}));
