@@ -99,6 +99,9 @@ bool profile_file::save(const std::string& path, std::string* error) const {
     bytes += utf8_to_cp932(line);
     bytes += "\r\n";
   }
+  // The settings are saved at every start without an editor: a file that already holds these
+  // bytes is left as it is.
+  if (auto on_disk = read_file_bytes(path); on_disk && *on_disk == bytes) return true;
   return write_file_atomic(path, bytes, error);
 }
 

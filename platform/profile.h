@@ -18,7 +18,8 @@ class profile_file {
                   std::string_view fallback = {}) const;
   bool has(std::string_view section, std::string_view key) const;
   void set(std::string_view section, std::string_view key, std::string_view value);
-  // Writes the whole file at once (CP932, CR LF); false with `error` set when it failed.
+  // Writes the whole file at once (CP932, CR LF); false with `error` set when it failed. A file
+  // that holds these bytes already is not written again.
   bool save(const std::string& path, std::string* error = nullptr) const;
   const std::vector<std::string>& lines() const { return m_lines; }
 

@@ -1,7 +1,10 @@
 #include "platform/profile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include "platform/codepage.h"
+#include "platform/text_file.h"
 #include "tests/support/app_fixture.h"
 
 namespace kv {
@@ -44,6 +47,44 @@ TEST_F(profile, ValuesComeBackExactlyAsWritten) {
   EXPECT_EQ(back.get("S", "jp"), "山田　太郎");
   EXPECT_EQ(back.get("S", "long"), long_value);
   EXPECT_EQ(back.get("S", "eq"), "a=b");
+}
+
+ino_t inode_of(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// A save that changes no byte leaves the file itself in place; a changed value or line end
+// replaces it.
+TEST_F(profile, SaveReplacesTheFileOnlyWhenAByteChanges) {
+  const std::string jp = utf8_to_cp932("山田　太郎");
+  struct save_case {
+    const char* what;
+    std::string on_disk;
+    const char* value;
+    std::string after;
+    bool replaced;
+  };
+  const save_case cases[] = {
+      {"same value", "[S]\r\nname=" + jp + "\r\n", "山田　太郎", "[S]\r\nname=" + jp + "\r\n",
+       false},
+      {"new value", "[S]\r\nname=" + jp + "\r\n", "JA1ABC", "[S]\r\nname=JA1ABC\r\n", true},
+      {"LF line ends", "[S]\nname=JA1ABC\n", "JA1ABC", "[S]\r\nname=JA1ABC\r\n", true},
+      {"no last line end", "[S]\r\nname=JA1ABC", "JA1ABC", "[S]\r\nname=JA1ABC\r\n", true},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    std::string p = folder("p") + "same" + std::to_string(++n) + ".ini";
+    ASSERT_TRUE(write_file_atomic(p, c.on_disk)) << c.what;
+    forget_read_files();  // the file comes from an earlier run
+    const ino_t before = inode_of(p);
+    profile_file f;
+    ASSERT_TRUE(f.load(p)) << c.what;
+    f.set("S", "name", c.value);
+    ASSERT_TRUE(f.save(p)) << c.what;
+    EXPECT_EQ(read_file_bytes(p), c.after) << c.what;
+    EXPECT_EQ(inode_of(p) != before, c.replaced) << c.what;
+  }
 }
 
 }  // namespace
