@@ -7,6 +7,7 @@
 #include "app/state.h"
 #include "app/text.h"
 #include "platform/profile.h"
+#include "platform/stamped_memo.h"
 #include "platform/text_file.h"
 
 namespace kv {
@@ -171,12 +172,30 @@ bool write_ini(std::string* error) {
   return true;
 }
 
+namespace {
+
+// The settings file's values in the order of ini_keys(), then SOAPBOX.
+bool read_ini_values(const std::string& path, std::vector<std::string>& values) {
+  profile_file file;
+  file.load(path);
+  for (const auto& k : ini_keys()) values.push_back(file.get(k.section, k.key));
+  values.push_back(file.get(INI_SECTION, "SOAPBOX"));
+  return true;
+}
+
+}  // namespace
+
 void read_ini() {
   auto& s = state().settings;
-  profile_file file;
-  file.load(ini_path());
-  for (const auto& k : ini_keys()) {
-    std::string value = file.get(k.section, k.key);
+  static stamped_memo<std::vector<std::string>> memo;
+  const std::vector<std::string>* read = memo.get(ini_path(), read_ini_values);
+  // A missing file reads as empty settings.
+  const std::vector<std::string> none(ini_keys().size() + 1);
+  const std::vector<std::string>& values = read ? *read : none;
+  const auto& keys = ini_keys();
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const auto& k = keys[i];
+    const std::string& value = values[i];
     if (std::string_view(k.key) == "version") {
       s.ini_version = value;
     } else if (!k.field) {
@@ -185,7 +204,7 @@ void read_ini() {
       s.*k.field = value;
     }
   }
-  s.SOAPBOX = file.get(INI_SECTION, "SOAPBOX");
+  s.SOAPBOX = values.back();
   derive_my_call14();
   soapbox_fallback();
 }

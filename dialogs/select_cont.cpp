@@ -11,6 +11,7 @@
 #include "app/steps.h"
 #include "app/text.h"
 #include "dialogs/select_cont_words.h"
+#include "platform/stamped_memo.h"
 #include "platform/text_file.h"
 #include "readers/get_mode_band_all.h"
 #include "readers/get_power_all.h"
@@ -54,14 +55,17 @@ bool logger_summary_exists() {
 
 // Records of "contest_name.cfg" (one a line) that the contest list cannot hold.
 int contest_records_left_out() {
-  line_reader r;
-  if (!r.open(app_file(CONTEST_CFG_NAME))) return 0;
-  int records = 0;
-  std::string line;
-  while (r.next(line)) {
-    if (!trim(line).empty()) ++records;
-  }
-  return records > CONTEST_CFG_MAX ? records - CONTEST_CFG_MAX : 0;
+  static stamped_memo<int> memo;
+  const int* records = memo.get(app_file(CONTEST_CFG_NAME), [](const std::string& path, int& n) {
+    line_reader r;
+    if (!r.open(path)) return false;
+    std::string_view line;
+    while (r.next(line)) {
+      if (!trim_view(line).empty()) ++n;
+    }
+    return true;
+  });
+  return records && *records > CONTEST_CFG_MAX ? *records - CONTEST_CFG_MAX : 0;
 }
 
 void tell_in_text1(const std::string& text, int color) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "app/state.h"
 #include "platform/text_file.h"
 #include "tests/support/app_fixture.h"
@@ -96,6 +98,32 @@ TEST_F(ini, ASaveWritesOnlyWhatChanged) {
   EXPECT_NE(bytes.find("\r\npower_sel=2\r\n"), std::string::npos);
   EXPECT_NE(bytes.find("\r\nextra=kept\r\n"), std::string::npos);
   EXPECT_EQ(lines_of(path).size(), 42u);
+}
+
+// The settings are read from the file as it is now: a save, an edit in place with the same
+// size and a removed file each show at the next read.
+TEST_F(ini, ReadingAgainSeesEveryChangeOfTheFile) {
+  const std::string ini = app_dir() + "Korvanel.ini";
+  auto& s = state().settings;
+  write_cp932(ini, {"[Korvanel.ini]", "CALLSIGN=JA1AAA", "SOAPBOX=one"});
+  read_ini();
+  EXPECT_EQ(s.CALLSIGN, "JA1AAA");
+  s.CALLSIGN = "typed";
+  read_ini();
+  EXPECT_EQ(s.CALLSIGN, "JA1AAA");
+  write_cp932(ini, {"[Korvanel.ini]", "CALLSIGN=JA1BBB", "SOAPBOX=two"});  // same size
+  read_ini();
+  EXPECT_EQ(s.CALLSIGN, "JA1BBB");
+  EXPECT_EQ(s.SOAPBOX, "two");
+  s.CALLSIGN = "JA1CCC";
+  ASSERT_TRUE(write_ini());
+  s.CALLSIGN.clear();
+  read_ini();
+  EXPECT_EQ(s.CALLSIGN, "JA1CCC");
+  std::remove(ini.c_str());
+  read_ini();
+  EXPECT_EQ(s.CALLSIGN, "");
+  EXPECT_EQ(s.SOAPBOX, "");
 }
 
 TEST_F(ini, SaveIntoAReadOnlyFolderReportsTheFailure) {

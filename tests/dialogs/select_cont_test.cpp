@@ -152,6 +152,14 @@ TEST_F(select_cont_test, ShortOrLongContestList) {
   EXPECT_NE(
       again.ctl("lblMsg").caption.find("contest_name.cfg の 51 件目以降 2 件は一覧にありません。"),
       std::string::npos);
+  forms().unload(SELECT_CONT_FORM);
+
+  // The list as the file is now, at every load.
+  many.resize(50);
+  write_contest_list(many);
+  auto& third = open_dialog(state().paths.in_file);
+  EXPECT_EQ(third.ctl("List1").items.size(), 50u);
+  EXPECT_EQ(third.ctl("lblMsg").caption.find("件目以降"), std::string::npos);
 }
 
 TEST_F(select_cont_test, BinaryLogPreselectsFromItsHeader) {
