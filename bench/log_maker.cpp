@@ -153,7 +153,7 @@ std::string ccc_text_of(const std::vector<qso_pick>& qsos) {
     // The country column holds a new multiplier only, as the logger writes it.
     std::string country = q.call.substr(0, 2);
     if (!countries.insert(std::to_string(q.band_slot) + country).second) country.clear();
-    // Half CW ("599"), half phone ("59"), one point each: the mode counts are 16-bit.
+    // Half CW ("599"), half phone ("59"), one point each.
     char buf[96];
     std::snprintf(buf, sizeof buf, " 8 %2d  %02d%02d  %2s   %-16s%3s  %s  %s  %-8s1", q.day, q.hour,
                   q.minute, MHZ[static_cast<std::size_t>(q.band_slot)], q.call.c_str(),

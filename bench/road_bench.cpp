@@ -44,10 +44,6 @@ struct road {
   const char* steps;
 };
 
-// A CCC text log counts its modes in 16-bit tables: with two modes a log of 100k QSOs
-// is refused, so the larger CCC log is 50k.
-constexpr std::int32_t CCC_LARGEST = 50000;
-
 constexpr const char* CHOOSE_CQWW = "click select_cont List1 3\nclick select_cont cmdOK\n";
 constexpr const char* START = "click main_form kaishi\n";
 
@@ -345,7 +341,7 @@ int main(int argc, char** argv) {
   for (const auto& r : roads()) {
     benchmark::RegisterBenchmark(r.name, road_bench, &r)
         ->Arg(10000)
-        ->Arg(r.kind == log_kind::ccc_text ? CCC_LARGEST : 100000)
+        ->Arg(100000)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->MinTime(1.0);

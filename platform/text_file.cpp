@@ -397,30 +397,37 @@ bool field_reader::next_record(std::vector<std::string>& fields) {
   return true;
 }
 
-std::vector<std::string> split_fields(std::string_view line) {
-  std::vector<std::string> out;
+void split_field_views(std::string_view line, std::vector<std::string_view>& out) {
+  out.clear();
   std::size_t p = 0;
   while (true) {
     while (p < line.size() && (line[p] == ' ' || line[p] == '\t')) ++p;
-    std::string field;
+    std::string_view field;
     if (p < line.size() && line[p] == '"') {
       std::size_t close = line.find('"', p + 1);
       if (close == std::string_view::npos) close = line.size();
-      field = std::string(line.substr(p + 1, close - p - 1));
+      field = line.substr(p + 1, close - p - 1);
       p = close + (close < line.size() ? 1 : 0);
       while (p < line.size() && line[p] != ',') ++p;
     } else {
       std::size_t end = line.find(',', p);
       if (end == std::string_view::npos) end = line.size();
-      field = std::string(line.substr(p, end - p));
-      while (!field.empty() && (field.back() == ' ' || field.back() == '\t')) field.pop_back();
+      field = line.substr(p, end - p);
+      while (!field.empty() && (field.back() == ' ' || field.back() == '\t')) {
+        field.remove_suffix(1);
+      }
       p = end;
     }
     out.push_back(field);
     if (p >= line.size()) break;
     ++p;  // the comma
   }
-  return out;
+}
+
+std::vector<std::string> split_fields(std::string_view line) {
+  std::vector<std::string_view> views;
+  split_field_views(line, views);
+  return std::vector<std::string>(views.begin(), views.end());
 }
 
 text_writer::text_writer(std::string path) : m_path(std::move(path)) {}

@@ -97,6 +97,8 @@ class field_reader {
 
 // Splits one line into its comma-separated fields, with the quoting rules of field_reader.
 std::vector<std::string> split_fields(std::string_view line);
+// The same fields as views into `line`, in `out` (emptied first), for a caller that only reads.
+void split_field_views(std::string_view line, std::vector<std::string_view>& out);
 
 // Writes a text file in CP932 with CR LF line ends. Nothing reaches the target until commit(),
 // which writes a temporary file beside it and renames it into place.

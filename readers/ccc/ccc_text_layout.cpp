@@ -27,49 +27,70 @@ constexpr bool every_field_once() {
 }
 static_assert(every_field_once(), "each contest names every field once");
 
-std::string take(std::string_view line, const ccc_column& c) {
-  std::string text = mid(line, c.start, c.width);
+// A field's text as its column rule takes it, into `out`.
+void take(std::string_view line, const ccc_column& c, bool ascii, std::string& out) {
+  // On an ASCII line a column is a byte: no character count is needed.
+  std::string_view text =
+      ascii ? (static_cast<std::size_t>(c.start - 1) < line.size()
+                   ? line.substr(static_cast<std::size_t>(c.start - 1),
+                                 static_cast<std::size_t>(c.width))
+                   : std::string_view())
+            : mid_view(line, c.start, c.width);
   switch (c.take) {
     case ccc_take::two_digits:
-      return right("0" + trim(text), 2);
+      out = "0";
+      out += trim_view(text);
+      if (ascii) {
+        out.erase(0, out.size() > 2 ? out.size() - 2 : 0);
+      } else {
+        out = right(out, 2);
+      }
+      return;
     case ccc_take::as_is:
-      return text;
+      out.assign(text);
+      return;
     case ccc_take::trimmed:
-      return trim(text);
+      out.assign(trim_view(text));
+      return;
   }
-  return text;
 }
 
-// False when the line ends before a required field starts.
-bool take_into(std::string_view line, const ccc_column& c, ccc_line_fields& out) {
-  if (c.width == 0) return true;
-  if (c.need == ccc_need::required && static_cast<std::int64_t>(len(line)) < c.start) return false;
-  out[static_cast<std::size_t>(c.field)] = take(line, c);
+// False when the line ends before a required field starts; `chars` is the line's length.
+bool take_into(std::string_view line, std::size_t chars, bool ascii, const ccc_column& c,
+               ccc_line_fields& out) {
+  if (c.width == 0) {
+    out[static_cast<std::size_t>(c.field)].clear();
+    return true;
+  }
+  if (c.need == ccc_need::required && static_cast<std::int64_t>(chars) < c.start) return false;
+  take(line, c, ascii, out[static_cast<std::size_t>(c.field)]);
   return true;
 }
 
 }  // namespace
 
-bool blank_ccc_line(std::string_view line) { return trim(line).empty(); }
+bool blank_ccc_line(std::string_view line) { return trim_view(line).empty(); }
 
-std::optional<ccc_line_fields> take_ccc_line(std::string_view line, ccc_contest contest) {
-  ccc_line_fields f;
+bool take_ccc_line(std::string_view line, ccc_contest contest, ccc_line_fields& f) {
+  const bool ascii = all_ascii(line);
+  const std::size_t chars = ascii ? line.size() : len(line);
   for (const auto& c : CCC_COMMON_COLUMNS) {
-    if (!take_into(line, c, f)) return std::nullopt;
+    if (!take_into(line, chars, ascii, c, f)) return false;
   }
   for (const auto& c : CCC_CONTEST_COLUMNS[static_cast<std::size_t>(contest)].columns) {
-    if (!take_into(line, c, f)) return std::nullopt;
+    if (!take_into(line, chars, ascii, c, f)) return false;
   }
-  return f;
+  return true;
 }
 
-std::string ccc_qso_list_line(const qso_rec& qso) {
-  std::string line;
+void ccc_qso_list_line(const qso_rec& qso, std::string& line) {
+  line.clear();
   for (auto member : CCC_LIST_FIELDS) {
     if (!line.empty()) line += ',';
-    line += '"' + qso.*member + '"';
+    line += '"';
+    line += qso.*member;
+    line += '"';
   }
-  return line;
 }
 
 }  // namespace kv

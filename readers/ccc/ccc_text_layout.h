@@ -114,8 +114,9 @@ inline const std::string& field_of(const ccc_line_fields& f, ccc_field which) {
 // A line that holds nothing but blanks.
 bool blank_ccc_line(std::string_view line);
 
-// The fields of a QSO line; nothing when the line ends before a required field starts.
-std::optional<ccc_line_fields> take_ccc_line(std::string_view line, ccc_contest contest);
+// The fields of a QSO line into `f`; false when the line ends before a required field starts
+// (`f` then holds part of it).
+bool take_ccc_line(std::string_view line, ccc_contest contest, ccc_line_fields& f);
 
 // The CCC QSO list's fields in order: month, day, time, call, frequency, RST sent, sent
 // exchange, RST received, received exchange, mode.
@@ -128,6 +129,7 @@ inline constexpr std::string qso_rec::*CCC_LIST_FIELDS[] = {
 
 // One line of the list: every field in double quotes, separated by commas, no escaping:
 // "05","20","0012","W1AW         ","14000","599","KW","599","MA","CW"
-std::string ccc_qso_list_line(const qso_rec& qso);
+// Made in `line`, so that one buffer serves every line of a pass.
+void ccc_qso_list_line(const qso_rec& qso, std::string& line);
 
 }  // namespace kv

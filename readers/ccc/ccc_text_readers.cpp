@@ -17,6 +17,7 @@
 #include "readers/ccc/ccc_words.h"
 #include "readers/get_power_all.h"
 #include "readers/main_window_access.h"
+#include "writers/summary/summary_sheet.h"
 
 namespace kv {
 namespace {
@@ -39,7 +40,7 @@ struct reader_rules {
   bool rtty_box;  // "Mode 及びｺﾝﾃｽﾄ名を　RTTY に変更" makes every QSO "RY"
   multi_rule multi;
   std::string_view cont_sel2;
-  void (*writer)();
+  bool (*writer)(const sheet_counts&);
 };
 
 // The rules of each contest, in ccc_contest order.
@@ -92,6 +93,7 @@ struct tally {
 struct notes {
   std::vector<std::int32_t> short_lines, quoted_lines, other_band;
   std::int32_t qso_lines = 0;
+  std::vector<std::string> over_16;  // "14 MHz の QSO 数 36000"
 };
 
 constexpr std::size_t LINES_SHOWN = 10;
@@ -127,6 +129,13 @@ std::string notes_text(const std::string& log, const notes& n) {
         "周波数を空欄にしてバンド別の集計から外しました。");
   }
   if (n.qso_lines == 0) add("[ " + log + " ] には QSO の行がありません。");
+  if (!n.over_16.empty()) {
+    std::string most = num_text(std::numeric_limits<std::int16_t>::max());
+    std::string over = "集計値が集計表の上限 " + most + " を超えました。表には " + most +
+                       " を記録し、ｻﾏﾘｰ ﾌｧｲﾙには正しい値を書きます ：";
+    for (const auto& o : n.over_16) over += "\r\n    " + o;
+    add(over);
+  }
   return text;
 }
 
@@ -149,50 +158,61 @@ struct count_out {
   const char* what;
   const std::array<std::int64_t, BANDS + 1> tally::*from;
   band_table count_tab::*to;
+  std::array<std::int32_t, BANDS + 1> sheet_counts::*sheet;
 };
 
+// In the order of the totals: QSOs, points, multipliers, second multipliers.
 constexpr count_out COUNT_TABLES[] = {
-    {"QSO 数", &tally::qso, &count_tab::cnt_qso},
-    {"得点", &tally::pts, &count_tab::cnt_pts},
-    {"マルチ", &tally::mult1, &count_tab::cnt_mult1},
-    {"第２マルチ", &tally::mult2, &count_tab::cnt_mult2},
+    {" QSO 数", &tally::qso, &count_tab::cnt_qso, &sheet_counts::qso},
+    {"得点", &tally::pts, &count_tab::cnt_pts, &sheet_counts::pts},
+    {"マルチ", &tally::mult1, &count_tab::cnt_mult1, &sheet_counts::mult1},
+    {"第２マルチ", &tally::mult2, &count_tab::cnt_mult2, &sheet_counts::mult2},
 };
 
-bool fits16(std::int64_t v) {
-  return v >= std::numeric_limits<std::int16_t>::min() &&
-         v <= std::numeric_limits<std::int16_t>::max();
+bool fits32(std::int64_t v) {
+  return v >= std::numeric_limits<std::int32_t>::min() &&
+         v <= std::numeric_limits<std::int32_t>::max();
 }
 
-// The counts into the shared tables; the first that does not fit is described instead.
-std::string store_counts(const tally& t) {
+// A count into a 16-bit table field: one beyond it is kept at the field's limit and named, so
+// that a big log is counted and told, never wrapped.
+std::int16_t to_16(std::int64_t v, std::string what, notes& n) {
+  constexpr std::int64_t most = std::numeric_limits<std::int16_t>::max();
+  constexpr std::int64_t least = std::numeric_limits<std::int16_t>::min();
+  if (v > most || v < least) {
+    n.over_16.push_back(std::move(what) + " " + num_text(v));
+    return static_cast<std::int16_t>(v > 0 ? most : least);
+  }
+  return static_cast<std::int16_t>(v);
+}
+
+// The counts into the shared tables and the totals; the 32-bit counts for the summary sheet in
+// `sheet`. A total beyond 32 bits is described instead.
+std::string store_counts(const tally& t, notes& n, sheet_counts& sheet) {
   auto& c = state().counts;
-  const std::string limit = " が集計表の上限 32767 を超えます。";
+  std::int64_t totals[std::size(COUNT_TABLES)] = {};
+  for (std::size_t i = 0; i < std::size(COUNT_TABLES); ++i) {
+    for (int b = 1; b <= BANDS; ++b) totals[i] += (t.*COUNT_TABLES[i].from)[b];
+    if (!fits32(totals[i])) {
+      return std::string("合計の") + COUNT_TABLES[i].what + " " + num_text(totals[i]) +
+             " が上限 2147483647 を超えます。";
+    }
+  }
   for (const auto& tab : COUNT_TABLES) {
     for (int b = 1; b <= BANDS; ++b) {
       std::int64_t v = (t.*tab.from)[b];
-      if (!fits16(v)) {
-        return std::string(BAND_MHZ[b]) + " MHz の" + tab.what + " " + num_text(v) + limit;
-      }
+      (c.*tab.to)[b] = to_16(v, std::string(BAND_MHZ[b]) + " MHz の" + tab.what, n);
+      (sheet.*tab.sheet)[b] = static_cast<std::int32_t>(v);
     }
   }
-  const std::pair<std::string_view, std::int64_t> modes[] = {
-      {CCC_MODE_CW, t.cw}, {CCC_MODE_PH, t.ph}, {CCC_MODE_RY, t.ry}};
-  for (const auto& [mode, v] : modes) {
-    if (!fits16(v)) return std::string(mode) + " の QSO 数 " + num_text(v) + limit;
-  }
-  for (const auto& tab : COUNT_TABLES) {
-    for (int b = 1; b <= BANDS; ++b) (c.*tab.to)[b] = static_cast<std::int16_t>((t.*tab.from)[b]);
-  }
-  c.cnt_mode_cw = static_cast<std::int16_t>(t.cw);
-  c.cnt_mode_ph = static_cast<std::int16_t>(t.ph);
-  c.cnt_mode_ry = static_cast<std::int16_t>(t.ry);
+  c.cnt_mode_cw = to_16(t.cw, std::string(CCC_MODE_CW) + " の QSO 数", n);
+  c.cnt_mode_ph = to_16(t.ph, std::string(CCC_MODE_PH) + " の QSO 数", n);
+  c.cnt_mode_ry = to_16(t.ry, std::string(CCC_MODE_RY) + " の QSO 数", n);
+  sheet.tot_qso = c.tot_qso = static_cast<std::int32_t>(totals[0]);
+  sheet.tot_pts = c.tot_pts = static_cast<std::int32_t>(totals[1]);
+  sheet.tot_mult1 = c.tot_mult1 = static_cast<std::int32_t>(totals[2]);
+  sheet.tot_mult2 = c.tot_mult2 = static_cast<std::int32_t>(totals[3]);
   return {};
-}
-
-std::int32_t band_sum(const band_table& table) {
-  std::int32_t sum = 0;
-  for (int b = 1; b <= BANDS; ++b) sum += table[b];
-  return sum;
 }
 
 // The list writes every field between double quotes without escaping, so a double quote in a
@@ -215,34 +235,50 @@ std::string own_exchange(ccc_contest contest) {
   return replace_all(st.input.kotei, "\"", std::string(CCC_QUOTE_STAND_IN));
 }
 
-// The QSO fields of one line, by the contest's rules; false for a line of another band.
-bool set_qso(const reader_rules& r, const ccc_line_fields& f, bool rtty) {
+// band_henkan with the box Check5 given: a pass looks at the box once, not once a line.
+void band_henkan_with(bool low_160) {
+  traced("Public Sub band_henkan()", [low_160] {
+    auto& st = state();
+    int b = band_index(st.category.band_text);
+    if (b != 0) st.qso.qso_freq = CCC_BAND_FREQS[b];
+    if (low_160 && st.qso.qso_freq == CCC_FREQ_19) st.qso.qso_freq = CCC_FREQ_18;
+  });
+}
+
+std::string take_field(ccc_line_fields& f, ccc_field which) {
+  return std::move(f[static_cast<std::size_t>(which)]);
+}
+
+// The QSO fields of one line, by the contest's rules, taken out of `f`; `own` is the pass's
+// own_exchange, `low_160` the box Check5. False for a line of another band.
+bool set_qso(const reader_rules& r, ccc_line_fields& f, bool rtty, bool low_160,
+             const std::string& own) {
   auto& st = state();
   auto& q = st.qso;
-  q.qso_month = field_of(f, ccc_field::month);
-  q.qso_day = field_of(f, ccc_field::day);
-  q.qso_time = field_of(f, ccc_field::time);
-  q.qso_call = field_of(f, ccc_field::call);
-  st.category.band_text = field_of(f, ccc_field::band);
+  q.qso_month = take_field(f, ccc_field::month);
+  q.qso_day = take_field(f, ccc_field::day);
+  q.qso_time = take_field(f, ccc_field::time);
+  q.qso_call = take_field(f, ccc_field::call);
+  st.category.band_text = take_field(f, ccc_field::band);
   // A band outside the six gets no frequency rather than the QSO before it.
   q.qso_freq.clear();
-  band_henkan();
-  q.qso_rst_rcvd = field_of(f, ccc_field::rst_rcvd);
-  q.qso_rcvd_exch = field_of(f, ccc_field::rcvd_exch);
-  q.qso_multi1 = field_of(f, ccc_field::multi1);
-  q.qso_multi2 = field_of(f, ccc_field::multi2);
-  q.qso_points = field_of(f, ccc_field::points);
+  band_henkan_with(low_160);
+  q.qso_rst_rcvd = take_field(f, ccc_field::rst_rcvd);
+  q.qso_rcvd_exch = take_field(f, ccc_field::rcvd_exch);
+  q.qso_multi1 = take_field(f, ccc_field::multi1);
+  q.qso_multi2 = take_field(f, ccc_field::multi2);
+  q.qso_points = take_field(f, ccc_field::points);
   if (r.rst == sent_rst_rule::from_log) {
-    q.qso_rst_sent = field_of(f, ccc_field::rst_sent);
+    q.qso_rst_sent = take_field(f, ccc_field::rst_sent);
   } else {
     q.qso_rst_sent = std::string(three_characters(q.qso_rst_rcvd) ? CCC_RST_CW : CCC_RST_PH);
   }
   switch (r.exch) {
     case sent_exch_rule::from_log:
-      q.qso_sent_exch = field_of(f, ccc_field::sent_exch);
+      q.qso_sent_exch = take_field(f, ccc_field::sent_exch);
       break;
     case sent_exch_rule::kotei:
-      q.qso_sent_exch = own_exchange(r.contest);
+      q.qso_sent_exch = own;
       break;
     case sent_exch_rule::cqww_zone:
       q.qso_sent_exch = std::string(CCC_CQWW_SENT_ZONE);
@@ -291,33 +327,34 @@ void read_pass(ccc_contest contest) {
     const std::string list = ccc_qso_list_path();
     text_writer out(list);
     const bool rtty = mw::ticked("Check2");
+    const std::string own = r.exch == sent_exch_rule::kotei ? own_exchange(r.contest) : "";
+    const bool low_160 = mw::ticked("Check5");
     tally t;
     notes n;
-    std::string line;
+    ccc_line_fields f;
+    std::string list_line;
+    std::string_view line;
     in.next(line);  // the header
     while (in.next(line)) {
       if (blank_ccc_line(line)) continue;
-      auto f = take_ccc_line(line, r.contest);
-      if (!f) {
+      if (!take_ccc_line(line, r.contest, f)) {
         n.short_lines.push_back(in.line_no());
         continue;
       }
-      if (replace_quotes(*f)) n.quoted_lines.push_back(in.line_no());
-      if (!set_qso(r, *f, rtty)) n.other_band.push_back(in.line_no());
+      if (replace_quotes(f)) n.quoted_lines.push_back(in.line_no());
+      if (!set_qso(r, f, rtty, low_160, own)) n.other_band.push_back(in.line_no());
       count_qso(r, t);
-      out.line(ccc_qso_list_line(st.qso));
+      ccc_qso_list_line(st.qso, list_line);
+      out.line(list_line);
       ++n.qso_lines;
     }
-    std::string too_big = store_counts(t);
+    sheet_counts sheet;
+    std::string too_big = store_counts(t, n, sheet);
     if (!too_big.empty()) {
       refuse_pass("[ " + log + " ] は集計できません： " + too_big);
       return;
     }
     auto& c = st.counts;
-    c.tot_qso = band_sum(c.cnt_qso);
-    c.tot_pts = band_sum(c.cnt_pts);
-    c.tot_mult1 = band_sum(c.cnt_mult1);
-    c.tot_mult2 = band_sum(c.cnt_mult2);
     std::int64_t multipliers = c.tot_mult1;
     if (r.multi == multi_rule::first_and_second) multipliers += c.tot_mult2;
     std::int64_t score = multipliers * c.tot_pts;
@@ -335,7 +372,7 @@ void read_pass(ccc_contest contest) {
     st.input.cont_sel2 = std::string(r.cont_sel2);
     std::string told = notes_text(log, n);
     if (!told.empty()) mw::set_text1(told, mw::RED);
-    r.writer();
+    r.writer(sheet);
   });
 }
 
@@ -347,16 +384,7 @@ std::string ccc_qso_list_path() {
   return folder + std::string(CCC_QSO_LIST);
 }
 
-void band_henkan() {
-  traced("Public Sub band_henkan()", [] {
-    auto& st = state();
-    int b = band_index(st.category.band_text);
-    if (b != 0) st.qso.qso_freq = std::string(CCC_BAND_FREQS[b]);
-    if (mw::ticked("Check5") && st.qso.qso_freq == CCC_FREQ_19) {
-      st.qso.qso_freq = std::string(CCC_FREQ_18);
-    }
-  });
-}
+void band_henkan() { band_henkan_with(mw::ticked("Check5")); }
 
 std::string get_power_ccc_ardx() {
   return traced("Public Sub get_power_ccc_ardx()", [] {
@@ -364,12 +392,12 @@ std::string get_power_ccc_ardx() {
     double highest = 0;
     line_reader in;
     if (!in.open(state().paths.cb2t_file)) return power;
-    std::string line;
+    ccc_line_fields f;
+    std::string_view line;
     in.next(line);  // the header
     while (in.next(line)) {
-      auto f = take_ccc_line(line, ccc_contest::ardx);
-      if (blank_ccc_line(line) || !f) continue;
-      const std::string& text = field_of(*f, ccc_field::sent_exch);
+      if (blank_ccc_line(line) || !take_ccc_line(line, ccc_contest::ardx, f)) continue;
+      const std::string& text = field_of(f, ccc_field::sent_exch);
       double v = power_value(text);
       if (v > highest) {
         highest = v;

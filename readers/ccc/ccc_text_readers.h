@@ -14,9 +14,11 @@
 // - a line that ends before its received exchange is skipped; blank lines are passed over;
 // - a double quote in a field, which would break the list's quoted fields, becomes "'";
 // - a QSO whose band is none of the six is kept with an empty frequency and counted on no band;
-// - a log without QSO lines.
-// A log that cannot be read, a count beyond what the count tables hold, or a list that cannot
-// be written refuses the pass: told in Text1, start_ng 1 and the start button disabled, counts
+// - a log without QSO lines;
+// - a count beyond the 16-bit count tables: the table keeps 32767, the totals, the score and
+//   the summary sheet the count itself.
+// A log that cannot be read, a total beyond 32 bits, or a list that cannot be written refuses
+// the pass: told in Text1, start_ng 1 and the start button disabled, counts
 // and total_score 0, the list of an earlier pass removed, no summary sheet written.
 namespace kv {
 

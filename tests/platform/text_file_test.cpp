@@ -139,6 +139,9 @@ TEST_F(text_file, FieldReaderHonoursQuotesAndReportsTheEnd) {
             (std::vector<std::string>{"CQ, WW", "CQ-WW-CW", "x", "JIDX", "JIDX-CW", "last"}));
   EXPECT_TRUE(r.at_end());
   EXPECT_EQ(split_fields("\"a,b\", c ,\"\""), (std::vector<std::string>{"a,b", "c", ""}));
+  std::vector<std::string_view> views = {"stale"};
+  split_field_views(" \"a\" x,\"b, c\" , d \t,", views);
+  EXPECT_EQ(views, (std::vector<std::string_view>{"a", "b, c", "d", ""}));
 }
 
 TEST_F(text_file, FieldReaderKeepsAnEmptyLastFieldAndReadsRecords) {

@@ -1,5 +1,5 @@
-#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/debug_trace.h"
@@ -32,30 +32,23 @@ std::string qso_rec::*const CCC_FIELD_ORDER[CCC_FIELDS] = {
     &qso_rec::qso_mode,
 };
 
-// All records of the list, or nothing when a line has not ten fields (told in Text1).
-std::optional<std::vector<std::vector<std::string>>> read_qso_list(const std::string& path) {
-  line_reader in;
-  if (!in.open(path)) {
-    report_unreadable_input(path);
-    return std::nullopt;
-  }
-  std::vector<std::vector<std::string>> records;
-  std::string line;
+// False when a line of the list has not ten fields (told in Text1). A first look over the whole
+// list, through a copy of its open reader, so that a list cut short writes nothing and changes
+// nothing.
+bool whole_qso_list(line_reader in, const std::string& path) {
+  std::vector<std::string_view> fields;
+  std::string_view line;
   while (in.next(line)) {
-    if (trim(line).empty()) continue;
-    std::vector<std::string> fields = split_fields(line);
+    if (trim_view(line).empty()) continue;
+    split_field_views(line, fields);
     if (fields.size() != CCC_FIELDS) {
       report_malformed_input(path + " の " + num_text(in.line_no()) + " 行目は項目が " +
                              num_text(static_cast<std::int64_t>(fields.size())) +
                              " 個です (10 個のはずです)。");
-      return std::nullopt;
+      return false;
     }
-    // A record of its ten fields only: a split line's list has room for sixteen, and 50,000
-    // records of sixteen would hold 10 MB of nothing.
-    records.emplace_back(std::make_move_iterator(fields.begin()),
-                         std::make_move_iterator(fields.end()));
   }
-  return records;
+  return true;
 }
 
 }  // namespace
@@ -89,8 +82,13 @@ void ccc_txt() {
     c.cbr_category = replace_all(halve_blanks(c.cbr_category), "--", "-");
     c.cbr_contest = replace_all(halve_blanks(c.cbr_contest), "--", "-");
 
-    const auto records = read_qso_list(st.paths.current_dir + CCC_QSO_LIST);
-    if (!records) return;
+    const std::string list = st.paths.current_dir + CCC_QSO_LIST;
+    line_reader records;
+    if (!records.open(list)) {
+      report_unreadable_input(list);
+      return;
+    }
+    if (!whole_qso_list(records, list)) return;
     text_writer out(output);
     write_cabrillo_header(out, cabrillo_header({false, trim(in.my_call)}));
 
@@ -100,7 +98,11 @@ void ccc_txt() {
     // confirmed, for this file only.
     const std::string settings_call = st.settings.my_call14;
     if (!trim(in.my_call).empty()) st.settings.my_call14 = pad_right(trim(in.my_call), 14);
-    for (const auto& fields : *records) {
+    std::vector<std::string_view> fields;
+    std::string_view line;
+    while (records.next(line)) {
+      if (trim_view(line).empty()) continue;
+      split_field_views(line, fields);
       for (std::size_t i = 0; i < CCC_FIELDS; ++i) q.*CCC_FIELD_ORDER[i] = fields[i];
       q.qso_date = q.qso_year + "-" + q.qso_month + "-" + q.qso_day;
       q.qso_call = pad_right(q.qso_call, 14);

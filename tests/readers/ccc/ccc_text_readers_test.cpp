@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "app/state.h"
 #include "app/step_log.h"
 #include "app/steps.h"
+#include "app/text.h"
 #include "platform/text_file.h"
 #include "tests/support/app_fixture.h"
 
@@ -320,6 +322,26 @@ TEST_F(ccc_text_readers_test, ArrlDxSendsTheLargestPowerOrTheTypedOne) {
   for (const auto& line : list()) EXPECT_NE(line.find(R"("599","1500","599")"), std::string::npos);
 }
 
+TEST_F(ccc_text_readers_test, ColumnsAreCharactersOnALineOfJapaneseText) {
+  // The same QSO with a call of full-width letters and a country in half-width kana: each is
+  // one character a column, three bytes of text.
+  auto line = [](const std::string& call, const std::string& country) {
+    std::string l = " 5  1  0012  20   " + call;
+    l += std::string(34 - 18 - len(call), ' ') + "599  05  05  " + country;
+    return l + std::string(55 - 47 - len(country), ' ') + "3";
+  };
+  write_lines({"CCC TXT file for CQWW contest", line("DL1ABC", "DL"), line("ＤＬ１ＡＢＣ", "ﾄﾞｲﾂ"),
+               line("DL1ABC", "")});
+  ccc_cqww();
+  EXPECT_EQ(list(), (std::vector<std::string>{
+                        R"("05","01","0012","DL1ABC       ","14000","599","25","599","05","CW")",
+                        R"("05","01","0012","ＤＬ１ＡＢＣ       ","14000","599","25","599","05","CW")",
+                        R"("05","01","0012","DL1ABC       ","14000","599","25","599","05","CW")"}));
+  EXPECT_EQ(state().counts.cnt_mult2[4], 2);
+  EXPECT_EQ(state().counts.cnt_pts[4], 9);
+  EXPECT_TRUE(text1().text.empty()) << text1().text;
+}
+
 TEST_F(ccc_text_readers_test, ShortLinesAreSkippedAndQuotesReplacedAndTold) {
   log_qso good{.rcvd = "05", .mult1 = "05", .mult2 = "K"};
   std::string cut = log_line(CQWW_COLS, good).substr(0, 38);  // ends before the zone
@@ -388,31 +410,78 @@ TEST_F(ccc_text_readers_test, ALogWithoutQsosGivesAnEmptyListAndZeroSheet) {
   EXPECT_EQ(text1().text, "[ " + state().paths.cb2t_file + " ] には QSO の行がありません。");
 }
 
-TEST_F(ccc_text_readers_test, AnUnreadableLogOrTooBigCountRefusesThePass) {
+// The numbers of the sheet's row that starts with `label`: "14       70000 ..." gives {70000, ...}.
+std::vector<std::int64_t> sheet_row(const std::vector<std::string>& sheet, const std::string& label) {
+  for (const auto& line : sheet) {
+    if (line.rfind(label, 0) != 0) continue;
+    std::vector<std::int64_t> numbers;
+    std::istringstream in(line.substr(label.size()));
+    for (std::int64_t n; in >> n;) numbers.push_back(n);
+    return numbers;
+  }
+  return {};
+}
+
+TEST_F(ccc_text_readers_test, ACountBeyondTheTablesIsToldAndTheSheetPrintsIt) {
+  // 70,000 QSOs on 14 MHz, half CW and half phone: beyond the 16-bit tables (and 65,535) on
+  // the band, and in both modes. Every tenth QSO is a new zone.
+  std::vector<log_qso> qsos;
+  for (int i = 0; i < 70000; ++i) {
+    qsos.push_back({.rst_rcvd = i % 2 ? "59" : "599",
+                    .rcvd = "05",
+                    .mult1 = i % 10 == 0 ? "05" : "",
+                    .points = "1"});
+  }
+  write_log(CQWW_COLS, qsos);
+  ccc_cqww();
+  const auto& c = state().counts;
+  EXPECT_EQ(list().size(), 70000u);
+  EXPECT_EQ(c.tot_qso, 70000);
+  EXPECT_EQ(c.tot_pts, 70000);
+  EXPECT_EQ(c.tot_mult1, 7000);
+  EXPECT_EQ(c.total_score, 7000 * 70000);
+  EXPECT_EQ(c.cnt_qso[4], 32767);
+  EXPECT_EQ(c.cnt_pts[4], 32767);
+  EXPECT_EQ(c.cnt_mult1[4], 7000);
+  EXPECT_EQ(c.cnt_mode_cw, 32767);
+  EXPECT_EQ(c.cnt_mode_ph, 32767);
+  EXPECT_EQ(state().window.start_ng, 0);
+  auto sheet = lines_of(state().paths.zsm_use);
+  EXPECT_EQ(sheet_row(sheet, "14 "), (std::vector<std::int64_t>{70000, 70000, 7000, 0}));
+  EXPECT_EQ(sheet_row(sheet, "Total : "), (std::vector<std::int64_t>{70000, 70000, 7000, 0}));
+  EXPECT_EQ(text1().text,
+            "集計値が集計表の上限 32767 を超えました。表には 32767 を記録し、ｻﾏﾘｰ ﾌｧｲﾙには"
+            "正しい値を書きます ：\r\n    14 MHz の QSO 数 70000\r\n    14 MHz の得点 70000\r\n"
+            "    CW の QSO 数 35000\r\n    PH の QSO 数 35000");
+  EXPECT_EQ(text1().color, COLOR_ERROR);
+
+  // The next log of a few QSOs is counted as itself.
+  write_log(CQWW_COLS, {{.rcvd = "05", .mult1 = "05"}});
+  ccc_cqww();
+  EXPECT_EQ(c.tot_qso, 1);
+  EXPECT_EQ(c.cnt_qso[4], 1);
+  EXPECT_EQ(c.cnt_mode_cw, 1);
+  EXPECT_EQ(c.cnt_mode_ph, 0);
+  EXPECT_EQ(sheet_row(lines_of(state().paths.zsm_use), "14 "),
+            (std::vector<std::int64_t>{1, 3, 1, 0}));
+}
+
+TEST_F(ccc_text_readers_test, AnUnreadableLogRefusesThePass) {
   write_log(CQWW_COLS, {{.rcvd = "05", .mult1 = "05"}});
   ccc_cqww();
   ASSERT_TRUE(file_exists(logs + "in_name.000"));
   step_log().clear();
   remove_file(state().paths.zsm_use);
 
-  // 331 QSOs of 99 points: 32769 points on 14 MHz, beyond the 16-bit count table.
-  std::vector<log_qso> big(331, log_qso{.rcvd = "05", .points = "99"});
-  write_log(CQWW_COLS, big);
-  ccc_cqww();
-  EXPECT_EQ(text1().text, "[ " + state().paths.cb2t_file +
-                              " ] は集計できません： 14 MHz の得点 32769 が集計表の上限 32767 "
-                              "を超えます。");
-  EXPECT_FALSE(file_exists(logs + "in_name.000"));
-  EXPECT_EQ(state().counts.cnt_pts[4], 0);
-  EXPECT_EQ(state().counts.total_score, 0);
-  EXPECT_EQ(state().window.start_ng, 1);
-  EXPECT_FALSE(main_form().ctl("kaishi").enabled);
-  expect_no_writer();
-
   state().paths.cb2t_file = logs + "missing.txt";
   ccc_jidx();
   EXPECT_EQ(text1().text, "ﾌｧｲﾙを読み込めません ： " + logs + "missing.txt");
   EXPECT_EQ(text1().color, COLOR_ERROR);
+  EXPECT_FALSE(file_exists(logs + "in_name.000"));
+  EXPECT_EQ(state().counts.tot_qso, 0);
+  EXPECT_EQ(state().counts.total_score, 0);
+  EXPECT_EQ(state().window.start_ng, 1);
+  EXPECT_FALSE(main_form().ctl("kaishi").enabled);
   expect_no_writer();
 }
 
