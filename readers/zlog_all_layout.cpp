@@ -94,16 +94,21 @@ bool time_parses(std::string_view t) {
   return two_digits(t, 0) <= 23 && two_digits(t, 3) <= 59;
 }
 
+constexpr bool columns_by_value() {
+  for (std::size_t i = 0; i < std::size(ALL_COLUMNS); ++i) {
+    if (static_cast<std::size_t>(ALL_COLUMNS[i].value) != i) return false;
+  }
+  return true;
+}
+static_assert(columns_by_value(), "ALL_COLUMNS is indexed by all_value");
+
 // The trimmed text of a column of ALL_COLUMNS; an ASCII line's columns are its bytes.
 std::string_view column_of(std::string_view line, bool ascii, all_value v) {
-  for (const auto& c : ALL_COLUMNS) {
-    if (c.value != v) continue;
-    if (!ascii) return trim_view(mid_view(line, c.start, c.width));
-    const auto from = static_cast<std::size_t>(c.start - 1);
-    if (from >= line.size()) return {};
-    return trim_view(line.substr(from, static_cast<std::size_t>(c.width)));
-  }
-  return {};
+  const auto& c = ALL_COLUMNS[static_cast<std::size_t>(v)];
+  if (!ascii) return trim_view(mid_view(line, c.start, c.width));
+  const auto from = static_cast<std::size_t>(c.start - 1);
+  if (from >= line.size()) return {};
+  return trim_view(line.substr(from, static_cast<std::size_t>(c.width)));
 }
 
 }  // namespace
@@ -128,20 +133,6 @@ std::string all_field(std::string_view line, all_window window) {
   const auto& w = ALL_WINDOWS[static_cast<std::size_t>(window)];
   std::string_view text = mid_view(line, w.start, w.length);
   return std::string(w.trimmed ? trim_view(text) : text);
-}
-
-all_line_view::all_line_view(std::string_view line) : m_line(line), m_ascii(all_ascii(line)) {}
-
-std::string_view all_line_view::field(all_window window) const {
-  const auto& w = ALL_WINDOWS[static_cast<std::size_t>(window)];
-  const auto from = static_cast<std::size_t>(w.start - 1);
-  std::string_view text;
-  if (!m_ascii) {
-    text = mid_view(m_line, w.start, w.length);
-  } else if (from < m_line.size()) {
-    text = m_line.substr(from, static_cast<std::size_t>(w.length));
-  }
-  return w.trimmed ? trim_view(text) : text;
 }
 
 std::string zlog_all_line(const all_qso& qso, all_variant variant) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/text.h"
+
 // The zLog ALL text: the one fixed-column layout every zLog reader and writer of the program
 // works on. Columns are counted in characters from 1; line 1 is a header, never a QSO.
 namespace kv {
@@ -79,9 +81,19 @@ std::string all_field(std::string_view line, all_window window);
 // then a window of an ASCII line is its bytes. The views point into the line.
 class all_line_view {
  public:
-  explicit all_line_view(std::string_view line);
+  explicit all_line_view(std::string_view line) : m_line(line), m_ascii(all_ascii(line)) {}
   // all_field's text, as a view.
-  std::string_view field(all_window window) const;
+  std::string_view field(all_window window) const {
+    const auto& w = ALL_WINDOWS[static_cast<std::size_t>(window)];
+    const auto from = static_cast<std::size_t>(w.start - 1);
+    std::string_view text;
+    if (!m_ascii) {
+      text = mid_view(m_line, w.start, w.length);
+    } else if (from < m_line.size()) {
+      text = m_line.substr(from, static_cast<std::size_t>(w.length));
+    }
+    return w.trimmed ? trim_view(text) : text;
+  }
   std::string_view text() const { return m_line; }
 
  private:

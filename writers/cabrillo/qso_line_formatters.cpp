@@ -49,9 +49,8 @@ std::string exchange(qso_exch_rule rule, const std::string& text, int width, boo
   return qso_fit(text, width, blank_after);
 }
 
-const std::string& field_value(qso_field field) {
+const std::string& field_value(const program_state& st, qso_field field) {
   static const std::string none;
-  const auto& st = state();
   const auto& q = st.qso;
   switch (field) {
     case qso_field::freq:
@@ -82,7 +81,8 @@ const std::string& field_value(qso_field field) {
 }
 
 // A field that no blank piece follows ends in a blank of its own, however wide its value.
-void append_piece(std::string& line, const qso_piece& piece, const qso_slot& slot) {
+void append_piece(std::string& line, const program_state& st, const qso_piece& piece,
+                  const qso_slot& slot) {
   if (piece.field == qso_field::tag) {
     line += QSO_TAG;
     return;
@@ -91,7 +91,7 @@ void append_piece(std::string& line, const qso_piece& piece, const qso_slot& slo
     line += ' ';
     return;
   }
-  const std::string& value = field_value(piece.field);
+  const std::string& value = field_value(st, piece.field);
   if (piece.fill == qso_fill::exchange) {
     line += value;  // fitted by exchange()
   } else if (piece.fill == qso_fill::right_align) {
@@ -111,15 +111,29 @@ void append_piece(std::string& line, const qso_piece& piece, const qso_slot& slo
 // the extension (".ALL", ".all", and the ".ZLO" through its "_z2a.all"); a CCC log none ("0").
 void take_tx_no() {
   auto& st = state();
-  const std::string ext = ucase(st.work.work_text);
-  if (ext != "ALL" && ext != "ZLO") {
+  // ucase(ext) == word, without making the upper-case text for every line.
+  const auto upper_is = [](std::string_view ext, std::string_view word) {
+    if (ext.size() != word.size()) return false;
+    for (std::size_t i = 0; i < ext.size(); ++i) {
+      const char c =
+          ext[i] >= 'a' && ext[i] <= 'z' ? static_cast<char>(ext[i] - 'a' + 'A') : ext[i];
+      if (c != word[i]) return false;
+    }
+    return true;
+  };
+  const std::string& ext = st.work.work_text;
+  if (!upper_is(ext, "ALL") && !upper_is(ext, "ZLO")) {
     st.qso.qso_tx_no.assign(1, '0');
     return;
   }
   std::int64_t at = instr(st.work.line_in, "TX#");
   if (at == 0) return;
-  std::string after = mid(st.work.line_in, at + 3, 1);
-  st.qso.qso_tx_no = after == " " ? std::string() : after;
+  std::string_view after = mid_view(st.work.line_in, at + 3, 1);
+  if (after == " ") {
+    st.qso.qso_tx_no.clear();
+  } else {
+    st.qso.qso_tx_no.assign(after);
+  }
 }
 
 // Split at every single blank: "a  b" gives "a", "", "b".
@@ -214,7 +228,7 @@ bool format_qso_line(qso_family family, std::string& line) {
   const auto& slots = layout == qso_layout::arrl_10 ? ARRL_10_SLOTS : WIDE_SLOTS;
   line.clear();
   for (std::size_t i = 0; i < std::size(QSO_LINE_PIECES); ++i) {
-    append_piece(line, QSO_LINE_PIECES[i], slots[i]);
+    append_piece(line, st, QSO_LINE_PIECES[i], slots[i]);
   }
   if (qtc) {
     qtc_tail t = qtc_of(st.work.line_in);
