@@ -42,6 +42,10 @@ void start_program_views(qt_services& services) {
     });
     return window;
   });
+  register_dialog_views();
+}
+
+void register_dialog_views() {
   register_view(MAKE_CFG_FORM, make_Make_cfg_view);
   register_view(SELECT_CONT_FORM, make_select_cont_view);
   register_view(MAKE_CCC_ZSM_FORM, make_make_ccc_zsm_view);

@@ -30,6 +30,7 @@
 #include "app/main_start.h"
 #include "app/main_window/main_window.h"
 #include "app/main_window/main_window_view.h"
+#include "app/program_view.h"
 #include "app/settings_editor/make_cfg.h"
 #include "app/settings_editor/make_cfg_view.h"
 #include "delivery/frm_disp2.h"
@@ -237,15 +238,7 @@ class screens : public testing::app_fixture {
                              "Set_in_dir=" + logs});
     start_view_manager();
     register_view(MAIN_FORM, make_main_window_view);
-    register_view(MAKE_CFG_FORM, make_Make_cfg_view);
-    register_view(SELECT_CONT_FORM, make_select_cont_view);
-    register_view(MAKE_CCC_ZSM_FORM, make_make_ccc_zsm_view);
-    register_view(SET_CONTEST_FORM, make_set_contest_view);
-    register_view(FRM_OVERLAY_FORM, make_frmOVERLAY_view);
-    register_view(FRM_DISP2_FORM, make_frmDisp2_view);
-    register_view(FRM_SEND_MAIL_FORM, make_frmSend_Mail_view);
-    register_view(FRM_VER_FORM, make_frmVer_view);
-    register_view(FRM_WEB_URL_FORM, make_frmWeb_URL_view);
+    register_dialog_views();
     run_event([&] { Main(app_dir()); });
   }
 
