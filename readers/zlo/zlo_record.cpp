@@ -238,10 +238,15 @@ struct zlo_memo {
   zlo_read read;
 };
 
+zlo_memo& last_zlo_read() {
+  static zlo_memo memo;
+  return memo;
+}
+
 }  // namespace
 
 zlo_read read_zlo_log(const std::string& path) {
-  static zlo_memo memo;
+  auto& memo = last_zlo_read();
   auto now = file_stamp_of(path);
   if (now && memo.read.log && memo.path == path && memo.stamp == *now &&
       memo.generation == read_files_generation()) {
@@ -253,5 +258,7 @@ zlo_read read_zlo_log(const std::string& path) {
   if (out.log) memo = {path, stamp, read_files_generation(), out};
   return out;
 }
+
+void forget_zlo_log() { last_zlo_read() = {}; }
 
 }  // namespace kv

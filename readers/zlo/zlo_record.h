@@ -132,5 +132,7 @@ struct zlo_read {
   std::string damage;  // the records left out of log, in the operator's words; "" for a whole log
 };
 zlo_read read_zlo_log(const std::string& path);
+// Lets go of the log kept for the next read: the next read decodes the file again.
+void forget_zlo_log();
 
 }  // namespace kv

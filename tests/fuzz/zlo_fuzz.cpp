@@ -2,6 +2,8 @@
 // (which also converts and counts a log without summary sheet, as the run's conversion does),
 // the band and mode scan, the dump to ALL text, the IOTA conversion and the power scan.
 #include "app/steps.h"
+#include "platform/text_file.h"
+#include "readers/zlo/zlo_record.h"
 #include "tests/fuzz/fuzz_setup.h"
 #include "tests/readers/zlo/zlo_fixture.h"
 
@@ -16,5 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     at_boundary("zlo step", step);
   }
   expect_sound({{log, in.bytes()}});
+  // The next input is the next log chosen: nothing of this one is kept, which is also what
+  // keeps libFuzzer from running an input again to look for a leak.
+  kv::forget_read_files();
+  kv::forget_zlo_log();
   return 0;
 }
