@@ -104,6 +104,7 @@ struct decoded_entry {
   std::string path;
   file_stamp stamp;
   std::shared_ptr<const std::string> text;
+  bool ascii = false;  // the file's bytes are its text
 };
 constexpr std::size_t DECODED_KEPT = 3;
 constexpr std::size_t LARGE_TEXT = 1 << 20;
@@ -116,6 +117,16 @@ std::vector<decoded_entry>& decoded_files() {
 void forget_decoded(const std::string& path) {
   auto& kept = decoded_files();
   std::erase_if(kept, [&](const decoded_entry& e) { return e.path == path; });
+}
+
+// One large text is kept at a time: the log a run reads again, not every output read back.
+void keep_decoded(decoded_entry entry) {
+  auto& kept = decoded_files();
+  if (entry.text->size() > LARGE_TEXT) {
+    std::erase_if(kept, [](const decoded_entry& e) { return e.text->size() > LARGE_TEXT; });
+  }
+  kept.insert(kept.begin(), std::move(entry));
+  if (kept.size() > DECODED_KEPT) kept.pop_back();
 }
 
 std::shared_ptr<const std::string> decoded_text(const std::string& path) {
@@ -134,15 +145,31 @@ std::shared_ptr<const std::string> decoded_text(const std::string& path) {
   auto bytes = read_file_bytes(path, stamp);
   if (!bytes) return nullptr;
   // A log of ASCII bytes is its own text: kept, not copied.
-  auto text = ascii_only(*bytes) ? std::make_shared<const std::string>(std::move(*bytes))
-                                 : std::make_shared<const std::string>(cp932_to_utf8(*bytes));
+  const bool ascii = ascii_only(*bytes);
+  auto text = ascii ? std::make_shared<const std::string>(std::move(*bytes))
+                    : std::make_shared<const std::string>(cp932_to_utf8(*bytes));
   bytes.reset();
-  // One large text is kept at a time: the log a run reads again, not every output read back.
-  if (text->size() > LARGE_TEXT) {
-    std::erase_if(kept, [](const decoded_entry& e) { return e.text->size() > LARGE_TEXT; });
+  keep_decoded(decoded_entry{path, stamp, text, ascii});
+  return text;
+}
+
+// The file's bytes as they are now. An ASCII file's bytes are its text, so they are read
+// through the texts kept: a file copied and then read line by line (a Cabrillo file and its
+// check) comes from the disk once.
+std::shared_ptr<const std::string> bytes_through_texts(const std::string& path) {
+  auto& kept = decoded_files();
+  auto now = stamp_of(path);
+  if (!now) return nullptr;
+  for (const auto& e : kept) {
+    if (e.path == path && e.stamp == *now && e.ascii) return e.text;
   }
-  kept.insert(kept.begin(), decoded_entry{path, stamp, text});
-  if (kept.size() > DECODED_KEPT) kept.pop_back();
+  file_stamp stamp;
+  auto bytes = read_file_bytes(path, stamp);
+  if (!bytes) return nullptr;
+  if (!ascii_only(*bytes)) return std::make_shared<const std::string>(std::move(*bytes));
+  forget_decoded(path);
+  auto text = std::make_shared<const std::string>(std::move(*bytes));
+  keep_decoded(decoded_entry{path, stamp, text, true});
   return text;
 }
 
@@ -528,7 +555,7 @@ bool copy_file_atomic(const std::string& from, const std::string& to, std::strin
 }
 
 bool copy_lines_crlf(const std::string& from, const std::string& to, std::string* error) {
-  auto bytes = read_file_bytes(from);
+  auto bytes = bytes_through_texts(from);
   if (!bytes) {
     if (error) *error = "cannot read: " + from;
     return false;

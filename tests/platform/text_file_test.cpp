@@ -122,6 +122,32 @@ TEST_F(text_file, CopyEndsEveryLineWithCrLf) {
   }
 }
 
+// A copy reads the file as it is now, and a reader after it sees what the copy saw: a file
+// changed in place between two copies, or between a copy and a read, is read again.
+TEST_F(text_file, CopyAndReadAfterItSeeEveryChange) {
+  const std::string from = write_bytes(folder("copy") + "from.cbr", "QSO: one\r\n");
+  const std::string to = folder("copy") + "to.log";
+  auto first_line = [&] {
+    line_reader r;
+    std::string_view line;
+    return r.open(from) && r.next(line) ? std::string(line) : std::string("(none)");
+  };
+  ASSERT_TRUE(copy_lines_crlf(from, to));
+  EXPECT_EQ(first_line(), "QSO: one");
+  write_bytes(from, "QSO: two\r\n");  // in place, same size
+  ASSERT_TRUE(copy_lines_crlf(from, to));
+  EXPECT_EQ(bytes_of(to), "QSO: two\r\n");
+  EXPECT_EQ(first_line(), "QSO: two");
+  write_bytes(from, "QSO: \x8F\x88\n");  // no longer ASCII
+  ASSERT_TRUE(copy_lines_crlf(from, to));
+  EXPECT_EQ(bytes_of(to), "QSO: \x8F\x88\r\n");
+  EXPECT_EQ(first_line(), "QSO: 処");
+  write_bytes(from, "QSO: six\n");
+  EXPECT_EQ(first_line(), "QSO: six");
+  ASSERT_TRUE(copy_lines_crlf(from, to));
+  EXPECT_EQ(bytes_of(to), "QSO: six\r\n");
+}
+
 TEST_F(text_file, Cp932FileWithBrokenBytesReadsWithoutFailing) {
   std::string p = write_bytes(folder("in") + "b.txt", "\x8f\x88\x97\x9d\r\nbad\xA0line\r\n");
   EXPECT_EQ(lines_of(p), (std::vector<std::string>{"処理", "bad?line"}));

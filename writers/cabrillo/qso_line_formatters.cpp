@@ -32,21 +32,38 @@ std::string leading_number(std::string_view s) {
   return negative ? "-" + digits : digits;
 }
 
-// An exchange in its columns; a wider one is kept whole and the line grows.
-std::string exchange(qso_exch_rule rule, const std::string& text, int width, bool blank_after) {
+// qso_fit(text, width, blank_after) made in `text` itself.
+void fit_in_place(std::string& text, int width, bool blank_after) {
+  const std::size_t last = text.find_last_not_of(' ');
+  text.erase(last == std::string::npos ? 0 : last + 1);
+  const auto n = static_cast<std::int64_t>(len(text));
+  if (n < width) {
+    text.append(static_cast<std::size_t>(width - n), ' ');
+  } else if (blank_after) {
+    text += ' ';
+  }
+}
+
+// An exchange in its columns, in place; a wider one is kept whole and the line grows.
+void exchange(qso_exch_rule rule, std::string& text, int width, bool blank_after) {
   switch (rule) {
     case qso_exch_rule::number_right6_blank:
-      return qso_fit(align_right_whole(leading_number(text), width - 1), width, blank_after);
+      text = qso_fit(align_right_whole(leading_number(text), width - 1), width, blank_after);
+      return;
     case qso_exch_rule::text_or_number_right6: {
       std::string number = leading_number(text);
-      return qso_fit(align_right_whole(number == "0" ? text : number, width), width, blank_after);
+      text = qso_fit(align_right_whole(number == "0" ? text : number, width), width, blank_after);
+      return;
     }
-    case qso_exch_rule::trim_pad7:
-      return qso_fit(trim(text), width, blank_after);
+    case qso_exch_rule::trim_pad7: {
+      const std::size_t first = text.find_first_not_of(' ');
+      text.erase(0, first == std::string::npos ? text.size() : first);
+      break;
+    }
     case qso_exch_rule::pad7:
       break;
   }
-  return qso_fit(text, width, blank_after);
+  fit_in_place(text, width, blank_after);
 }
 
 const std::string& field_value(const program_state& st, qso_field field) {
@@ -97,7 +114,9 @@ void append_piece(std::string& line, const program_state& st, const qso_piece& p
   } else if (piece.fill == qso_fill::right_align) {
     // align_right: blanks in front, the last `width` characters kept.
     const auto n = static_cast<std::int64_t>(len(value));
-    if (n >= slot.width) {
+    if (n == slot.width) {
+      line += value;
+    } else if (n > slot.width) {
       line += right(value, slot.width);
     } else {
       line.append(static_cast<std::size_t>(slot.width - n), ' ').append(value);
@@ -126,9 +145,18 @@ void take_tx_no() {
     st.qso.qso_tx_no.assign(1, '0');
     return;
   }
-  std::int64_t at = instr(st.work.line_in, "TX#");
-  if (at == 0) return;
-  std::string_view after = mid_view(st.work.line_in, at + 3, 1);
+  const std::string& line = st.work.line_in;
+  std::string_view after;
+  if (all_ascii(line)) {
+    // Columns are bytes: the character after "TX#" is the byte after it.
+    const std::size_t at = line.find("TX#");
+    if (at == std::string::npos) return;
+    after = std::string_view(line).substr(at + 3, 1);
+  } else {
+    std::int64_t at = instr(line, "TX#");
+    if (at == 0) return;
+    after = mid_view(line, at + 3, 1);
+  }
   if (after == " ") {
     st.qso.qso_tx_no.clear();
   } else {
@@ -215,12 +243,10 @@ bool format_qso_line(qso_family family, std::string& line) {
   const qso_layout layout = qso_layout_of(family);
   const bool qtc = rules.qtc_tail && main_form().ctl("Check8").value == 1;
   take_tx_no();
-  q.qso_sent_exch =
-      exchange(rules.sent, q.qso_sent_exch, qso_exchange_width(qso_field::sent_exch, layout), true);
+  exchange(rules.sent, q.qso_sent_exch, qso_exchange_width(qso_field::sent_exch, layout), true);
   // The received exchange is the last field; the transmitter number brings its own blank,
   // the QTC fields do not ("12/10  ").
-  q.qso_rcvd_exch =
-      exchange(rules.rcvd, q.qso_rcvd_exch, qso_exchange_width(qso_field::rcvd_exch, layout), qtc);
+  exchange(rules.rcvd, q.qso_rcvd_exch, qso_exchange_width(qso_field::rcvd_exch, layout), qtc);
   if (rules.drops_without_rst && trim_view(q.qso_rst_rcvd).empty()) return false;
 
   static constexpr auto WIDE_SLOTS = qso_slots(qso_layout::wide);

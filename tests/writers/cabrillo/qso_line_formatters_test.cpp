@@ -61,6 +61,10 @@ TEST_F(qso_line_formatters, ExchangesOfEachFamily) {
       {qso_family::Else_, "ALL", "13", "12345678", "13     W1AW          599 12345678"},
       // A domestic contest's city and power code: seven characters, then the call.
       {qso_family::Else_, "all", "010103P", "120101M", "010103P W1AW          599 120101M"},
+      // Blank and blank-framed exchanges, and characters wider than a byte.
+      {qso_family::ARRL_DX, "all", "   ", "  ", "       W1AW          599        "},
+      {qso_family::CQ_WW, "all", " 25  ", " 05", " 25    W1AW          599  05    "},
+      {qso_family::WAEDC, "all", "  東京 ", "ｱｲｳｴｵｶｷ", "東京     W1AW          599 ｱｲｳｴｵｶｷ"},
   };
   for (const auto& r : rows) {
     state().work.work_text = r.work_text;
@@ -160,6 +164,12 @@ TEST_F(qso_line_formatters, TransmitterNumberOfMultiTransmitterEntries) {
   st.work.work_text = "ZLO";
   st.work.line_in = "2016/11/26 00:16 K1AR TX#1  ";
   EXPECT_EQ(*line(qso_family::Else_, "25", "05"), HEAD + "25     W1AW          599 05      1");
+  // A line with characters wider than a byte before the number.
+  st.work.work_text = "all";
+  st.work.line_in = "2016/11/26 00:17 ＪＡ１ＡＢＣ %%ｵﾍﾟ%%TX#4  メモ";
+  EXPECT_EQ(*line(qso_family::Else_, "25", "05"), HEAD + "25     W1AW          599 05      4");
+  st.work.line_in = "2016/11/26 00:17 ＪＡ１ＡＢＣ TX#";
+  EXPECT_EQ(*line(qso_family::Else_, "25", "05"), HEAD + "25     W1AW          599 05      ");
   st.work.work_text = "txt";
   EXPECT_EQ(*line(qso_family::Else_, "25", "05"), HEAD + "25     W1AW          599 05      0");
   EXPECT_EQ(st.qso.qso_tx_no, "0");
