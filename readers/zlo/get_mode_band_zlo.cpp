@@ -45,9 +45,9 @@ std::int16_t to_i16(std::int32_t v) {
 
 }  // namespace
 
-zlo_mode_band scan_zlo_mode_band(const std::vector<zlo_qso>& qsos, bool all_rtty) {
+zlo_mode_band scan_zlo_mode_band(const zlo_qso_list& qsos, bool all_rtty) {
   zlo_mode_band s;
-  for (const auto& q : qsos) {
+  for (const zlo_qso_view q : qsos) {
     if (!all_rtty) {
       const std::string_view mode = ALL_MODE_WORDS[q.mode];
       s.cw += mode == MODE_CW;
@@ -105,9 +105,10 @@ void get_mode_band_zlo() {
     } else if (!qsos.empty()) {
       st.qso.qso_mode = ALL_MODE_WORDS[qsos.back().mode];
     }
-    for (auto it = qsos.rbegin(); it != qsos.rend(); ++it) {
-      if (scanned(it->band)) {
-        c.cat_band = ALL_BAND_WORDS[it->band];
+    for (std::size_t i = qsos.size(); i > 0; --i) {
+      const std::uint8_t band = qsos[i - 1].band;
+      if (scanned(band)) {
+        c.cat_band = ALL_BAND_WORDS[band];
         break;
       }
     }

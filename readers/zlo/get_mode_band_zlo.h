@@ -26,6 +26,6 @@ struct zlo_mode_band {
 
 // The counts and classes of QSOs read_zlo_log accepted; with every QSO taken as RTTY no mode
 // is counted.
-zlo_mode_band scan_zlo_mode_band(const std::vector<zlo_qso>& qsos, bool all_rtty);
+zlo_mode_band scan_zlo_mode_band(const zlo_qso_list& qsos, bool all_rtty);
 
 }  // namespace kv

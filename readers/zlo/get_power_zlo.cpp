@@ -19,10 +19,10 @@ constexpr int HIGH_BUTTON = 0, LOW_BUTTON = 1, QRP_BUTTON = 2;
 
 }  // namespace
 
-std::string zlo_power_text(const std::vector<zlo_qso>& qsos) {
+std::string zlo_power_text(const zlo_qso_list& qsos) {
   double highest = 0;
   std::string power = "0";
-  for (const auto& q : qsos) {
+  for (const zlo_qso_view q : qsos) {
     std::string text = trim(q.sent_exch);
     double v = power_value(text);
     if (v > highest) {

@@ -17,7 +17,7 @@ namespace kv {
 
 // The power text of the QSOs' sent exchanges, blanks removed at both ends: "100", "KW",
 // "1500" give "1500"; "100", "K" give "K".
-std::string zlo_power_text(const std::vector<zlo_qso>& qsos);
+std::string zlo_power_text(const zlo_qso_list& qsos);
 
 // The Option1 button of a power value: 2 QRP up to 5 W, 1 LOW up to 150 W, else 0 HIGH.
 int zlo_power_button(double watts);

@@ -1,5 +1,6 @@
 #include "readers/zlo/zlo_record.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -182,6 +183,64 @@ std::string zlo_time_text(double date_time) {
   return two(ms / 3'600'000) + ":" + two(ms / 60'000 % 60);
 }
 
+void zlo_qso_list::reserve(std::size_t qsos) { m_kept.reserve(qsos); }
+
+void zlo_qso_list::push_back(const zlo_qso& q) {
+  kept k;
+  k.date_time = q.date_time;
+  k.text_at = m_texts.size();
+  k.rst_sent = q.rst_sent;
+  k.rst_rcvd = q.rst_rcvd;
+  k.mode = q.mode;
+  k.band = q.band;
+  k.new_multi1 = q.new_multi1;
+  k.new_multi2 = q.new_multi2;
+  k.points = q.points;
+  k.tx_no = q.tx_no;
+  const std::string* texts[TEXTS] = {&q.call,   &q.sent_exch,     &q.rcvd_exch, &q.multi1,
+                                     &q.multi2, &q.operator_name, &q.memo_cp932};
+  for (std::size_t i = 0; i < TEXTS; ++i) {
+    // A stored text is at most 90 bytes in UTF-8 (30 half-width kana); the size is kept whole.
+    k.text_size[i] = static_cast<std::uint16_t>(std::min<std::size_t>(texts[i]->size(), 0xFFFF));
+    m_texts.append(*texts[i], 0, k.text_size[i]);
+  }
+  m_kept.push_back(k);
+}
+
+void zlo_qso_list::shrink_to_fit() {
+  m_kept.shrink_to_fit();
+  m_texts.shrink_to_fit();
+}
+
+zlo_qso_view zlo_qso_list::operator[](std::size_t i) const {
+  const kept& k = m_kept[i];
+  std::string_view pool(m_texts);
+  std::size_t at = k.text_at;
+  std::string_view texts[TEXTS];
+  for (std::size_t t = 0; t < TEXTS; ++t) {
+    texts[t] = pool.substr(at, k.text_size[t]);
+    at += k.text_size[t];
+  }
+  zlo_qso_view v;
+  v.date_time = k.date_time;
+  v.call = texts[0];
+  v.sent_exch = texts[1];
+  v.rcvd_exch = texts[2];
+  v.rst_sent = k.rst_sent;
+  v.rst_rcvd = k.rst_rcvd;
+  v.mode = k.mode;
+  v.band = k.band;
+  v.multi1 = texts[3];
+  v.multi2 = texts[4];
+  v.new_multi1 = k.new_multi1;
+  v.new_multi2 = k.new_multi2;
+  v.points = k.points;
+  v.operator_name = texts[5];
+  v.memo_cp932 = texts[6];
+  v.tx_no = k.tx_no;
+  return v;
+}
+
 namespace {
 
 zlo_read decode_zlo_log(const std::string& path, file_stamp& stamp) {
@@ -211,8 +270,9 @@ zlo_read decode_zlo_log(const std::string& path, file_stamp& stamp) {
                          *fault);
       continue;
     }
-    log.qsos.push_back(std::move(q));
+    log.qsos.push_back(q);
   }
+  log.qsos.shrink_to_fit();
   if (rest != 0) left_out.push_back(cut_record_text(whole + 1, rest));
   if (!left_out.empty()) {
     const bool only_cut = rest != 0 && left_out.size() == 1;

@@ -117,13 +117,70 @@ std::optional<std::string> zlo_qso_fault(const zlo_qso& q);
 std::string zlo_date_text(double date_time, char separator);
 std::string zlo_time_text(double date_time);
 
+// A QSO as a log keeps it: the fields of zlo_qso, its texts viewed in the log's text pool.
+struct zlo_qso_view {
+  double date_time = 0;
+  std::string_view call, sent_exch, rcvd_exch;
+  std::int16_t rst_sent = 0, rst_rcvd = 0;
+  std::uint8_t mode = 0, band = 0;
+  std::string_view multi1, multi2;
+  std::uint8_t new_multi1 = 0, new_multi2 = 0, points = 0;
+  std::string_view operator_name, memo_cp932;
+  std::uint8_t tx_no = 0;
+};
+
+// The QSOs of a log, kept compactly: each QSO's numbers in a small record and all its texts one
+// after another in one pool. A QSO takes some 60 bytes instead of 300 in its own strings, so a
+// log of 100,000 QSOs held through the run costs a quarter of its file's size.
+class zlo_qso_list {
+ public:
+  void reserve(std::size_t qsos);
+  void push_back(const zlo_qso& q);
+  // Gives back what the pool reserved beyond its texts.
+  void shrink_to_fit();
+  std::size_t size() const { return m_kept.size(); }
+  bool empty() const { return m_kept.empty(); }
+  zlo_qso_view operator[](std::size_t i) const;
+  zlo_qso_view back() const { return (*this)[size() - 1]; }
+
+  class iterator {
+   public:
+    iterator(const zlo_qso_list* list, std::size_t at) : m_list(list), m_at(at) {}
+    zlo_qso_view operator*() const { return (*m_list)[m_at]; }
+    iterator& operator++() {
+      ++m_at;
+      return *this;
+    }
+    bool operator==(const iterator& o) const { return m_at == o.m_at; }
+    bool operator!=(const iterator& o) const { return m_at != o.m_at; }
+
+   private:
+    const zlo_qso_list* m_list;
+    std::size_t m_at;
+  };
+  iterator begin() const { return {this, 0}; }
+  iterator end() const { return {this, size()}; }
+
+ private:
+  static constexpr std::size_t TEXTS = 7;  // call, sent, rcvd, multi1, multi2, operator, memo
+  struct kept {
+    double date_time = 0;
+    std::size_t text_at = 0;
+    std::int16_t rst_sent = 0, rst_rcvd = 0;
+    std::uint8_t mode = 0, band = 0, new_multi1 = 0, new_multi2 = 0, points = 0, tx_no = 0;
+    std::uint16_t text_size[TEXTS] = {};
+  };
+  std::vector<kept> m_kept;
+  std::string m_texts;
+};
+
 // A binary log read whole and checked. Its readable QSO records are converted; a cut last record
 // and a record that cannot be read (a code outside its table, a date that is none, a negative
 // RST) are left out and named in `damage`. Only a log without a whole header record, or one that
 // cannot be read at all, has no log.
 struct zlo_log {
   zlo_head head;
-  std::vector<zlo_qso> qsos;  // the readable records of records 2 on, in order
+  zlo_qso_list qsos;  // the readable records of records 2 on, in order
 };
 // The log is shared: reading an unchanged file again gives the same one, not decoded again.
 struct zlo_read {

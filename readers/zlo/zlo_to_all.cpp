@@ -27,7 +27,7 @@ bool write_failed(text_writer& w) {
 
 }  // namespace
 
-all_qso zlo_all_qso(const zlo_qso& q, bool with_tx) {
+all_qso zlo_all_qso(const zlo_qso_view& q, bool with_tx) {
   all_qso a;
   a.date = zlo_date_text(q.date_time, '/');
   a.time = zlo_time_text(q.date_time);
@@ -48,7 +48,7 @@ all_qso zlo_all_qso(const zlo_qso& q, bool with_tx) {
   return a;
 }
 
-jarl_qso zlo_jarl_qso(const zlo_qso& q) {
+jarl_qso zlo_jarl_qso(const zlo_qso_view& q) {
   jarl_qso j;
   j.date = zlo_date_text(q.date_time, '-');
   j.time = zlo_time_text(q.date_time);
@@ -103,7 +103,7 @@ bool zlo_to_all(zlo_conversion kind) {
   if (jarl) {
     for (const auto& l : jarl_sheet_header()) sheet.line(l);
   }
-  for (const auto& q : read.log->qsos) {
+  for (const zlo_qso_view q : read.log->qsos) {
     all.part(zlog_all_line(zlo_all_qso(q, run), variant));
     // The memo's stored bytes: a double-byte memo is not changed by a trip through UTF-8.
     all.raw(cp932_checked(q.memo_cp932));
@@ -117,7 +117,7 @@ bool zlo_to_all(zlo_conversion kind) {
   }
 
   if (!read.log->qsos.empty()) {
-    const auto& last = read.log->qsos.back();
+    const zlo_qso_view last = read.log->qsos.back();
     st.category.cat_band = pad_right(ALL_BAND_WORDS[last.band], LAST_WORD_FILL);
     st.qso.qso_mode = pad_right(ALL_MODE_WORDS[last.mode], LAST_WORD_FILL);
   }

@@ -29,8 +29,8 @@ bool zlo_to_all(zlo_conversion kind);
 
 // One QSO record's ALL fields (of a record read_zlo_log accepted), the memo left out (it is written
 // in its stored bytes); the transmitter field only when asked for.
-all_qso zlo_all_qso(const zlo_qso& q, bool with_tx);
-jarl_qso zlo_jarl_qso(const zlo_qso& q);
+all_qso zlo_all_qso(const zlo_qso_view& q, bool with_tx);
+jarl_qso zlo_jarl_qso(const zlo_qso_view& q);
 
 // "取得 ｺﾝﾃｽﾄ 名 ： " zlo_contest, "Total score   :  " total_score_text, and for JIDX the two
 // power lines; lines joined by CR LF.

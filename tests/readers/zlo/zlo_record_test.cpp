@@ -138,6 +138,55 @@ TEST_F(zlo_record_test, ReadsAWholeLog) {
   EXPECT_TRUE(header_only.log->qsos.empty());
 }
 
+// The log keeps its QSOs' texts side by side in one pool: a QSO read back from it has its own
+// texts whole, the empty ones and the longest a record can store among them.
+TEST_F(zlo_record_test, KeptQsosGiveBackEachRecordAsDecoded) {
+  std::vector<zlo_qso_fields> qsos(4);
+  qsos[0].multi1 = std::string(30, 'A');
+  qsos[0].memo = "周波数 (14025)";
+  qsos[1] = qso_with([](auto& q) {
+    q.call = q.sent = q.rcvd = q.multi1 = "";
+    q.points = 0;
+  });
+  qsos[2] = qso_with([](auto& q) {
+    q.call = "ｱｲｳｴｵｶｷｸｹｺｻｼ";  // 12 half-width kana: 36 bytes in UTF-8
+    q.multi1 = q.multi2 = "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎ";
+    q.op = "ｵﾍﾟﾚｰﾀｰ";
+    q.memo = std::string(67, 'm');
+    q.tx = 9;
+  });
+  qsos[3].call = "JA9LAST";
+  auto read = read_zlo_log(write_log(zlo_bytes({}, qsos)));
+  ASSERT_TRUE(read.log) << read.fault;
+  const auto& kept = read.log->qsos;
+  ASSERT_EQ(kept.size(), qsos.size());
+  std::size_t i = 0;
+  for (const zlo_qso_view v : kept) {
+    zlo_qso q = decode_zlo_qso(zlo_qso_record(qsos[i]));
+    EXPECT_EQ(v.date_time, q.date_time) << i;
+    EXPECT_EQ(v.call, q.call) << i;
+    EXPECT_EQ(v.sent_exch, q.sent_exch) << i;
+    EXPECT_EQ(v.rcvd_exch, q.rcvd_exch) << i;
+    EXPECT_EQ(v.multi1, q.multi1) << i;
+    EXPECT_EQ(v.multi2, q.multi2) << i;
+    EXPECT_EQ(v.operator_name, q.operator_name) << i;
+    EXPECT_EQ(v.memo_cp932, q.memo_cp932) << i;
+    EXPECT_EQ(v.rst_sent, q.rst_sent) << i;
+    EXPECT_EQ(v.rst_rcvd, q.rst_rcvd) << i;
+    EXPECT_EQ(v.mode, q.mode) << i;
+    EXPECT_EQ(v.band, q.band) << i;
+    EXPECT_EQ(v.new_multi1, q.new_multi1) << i;
+    EXPECT_EQ(v.new_multi2, q.new_multi2) << i;
+    EXPECT_EQ(v.points, q.points) << i;
+    EXPECT_EQ(v.tx_no, q.tx_no) << i;
+    ++i;
+  }
+  EXPECT_EQ(i, qsos.size());
+  EXPECT_EQ(kept[2].call.size(), 36u);
+  EXPECT_EQ(kept[2].multi1.size(), 90u);
+  EXPECT_EQ(kept.back().call, "JA9LAST");
+}
+
 // The passes of one choice read the log again and again; a log saved anew in between, even in
 // place with the same size, is read anew.
 TEST_F(zlo_record_test, ALogChangedBetweenReadsIsReadAnew) {
