@@ -28,7 +28,7 @@ namespace {
 // Words 0 to 5: date, time, call, RST sent, the sent word and the received word.
 constexpr std::size_t WORDS_NEEDED = 6;
 // Six halvings make a run of up to 64 blanks one blank.
-constexpr int BLANK_HALVINGS = 6;
+constexpr std::size_t BLANK_HALVINGS = 6;
 // A line holding this twice has its received word split in two (joined again).
 constexpr std::string_view SPLIT_RECEIVED_MARK = " -- ";
 constexpr std::int64_t REF_CHARS = 5;
@@ -99,16 +99,33 @@ struct line_fault {
   std::string reason;
 };
 
-std::vector<std::string> split_at_blanks(std::string_view text) {
-  std::vector<std::string> words;
+// The line with each run of blanks halved six times over, in one walk: a run of n blanks
+// becomes n / 64 blanks rounded up, so "a" + 65 blanks + "b" gives "a  b".
+std::string halved_blanks(std::string_view line) {
+  std::string out;
+  out.reserve(line.size());
+  for (std::size_t i = 0; i < line.size();) {
+    if (line[i] != ' ') {
+      out += line[i++];
+      continue;
+    }
+    std::size_t run = 0;
+    while (i < line.size() && line[i] == ' ') ++run, ++i;
+    out.append((run + (std::size_t{1} << BLANK_HALVINGS) - 1) >> BLANK_HALVINGS, ' ');
+  }
+  return out;
+}
+
+std::vector<std::string_view> split_at_blanks(std::string_view text) {
+  std::vector<std::string_view> words;
   std::size_t start = 0;
   for (;;) {
     std::size_t blank = text.find(' ', start);
     if (blank == std::string_view::npos) {
-      words.emplace_back(text.substr(start));
+      words.push_back(text.substr(start));
       return words;
     }
-    words.emplace_back(text.substr(start, blank - start));
+    words.push_back(text.substr(start, blank - start));
     start = blank + 1;
   }
 }
@@ -169,20 +186,19 @@ class iota_reader {
 
 std::optional<line_fault> iota_reader::take(const std::string& line, std::int32_t line_no,
                                             iota_qso& q) {
-  std::string joined = line;
-  for (int i = 0; i < BLANK_HALVINGS; ++i) joined = replace_all(joined, "  ", " ");
-  const std::vector<std::string> words = split_at_blanks(joined);
+  const std::string joined = halved_blanks(line);
+  const std::vector<std::string_view> words = split_at_blanks(joined);
   const bool split_received = holds_twice(joined, SPLIT_RECEIVED_MARK);
   if (words.size() < WORDS_NEEDED + (split_received ? 1 : 0)) {
     return line_fault{"語が足りません (日付から受信ｴｸｽﾁｪﾝｼﾞまでの " + num_text(WORDS_NEEDED) +
                       " 語が必要です)。"};
   }
-  auto word = [&](std::size_t i) -> std::string { return i < words.size() ? words[i] : ""; };
+  auto word = [&](std::size_t i) { return i < words.size() ? words[i] : std::string_view(); };
   // Fields 0 to 10: the words, with a received word split by " -- " joined again.
   std::array<std::string, 11> field;
   for (std::size_t i = 0; i <= 4; ++i) field[i] = word(i);
   if (split_received) {
-    field[5] = word(5) + word(6);
+    field[5] = std::string(word(5)) + std::string(word(6));
     for (std::size_t i = 6; i <= 10; ++i) field[i] = word(i + 1);
   } else {
     for (std::size_t i = 5; i <= 10; ++i) field[i] = word(i);
@@ -407,19 +423,23 @@ bool run_iota_pass() {
   std::string line;
   r.next(line);  // the header
   std::int32_t written_lines = 0;
+  // The notes on the lines left out, told in Text1 at once after the last line.
+  std::string line_notes;
   while (r.next(line)) {
     if (trim(line).empty()) continue;
     iota_qso q;
     // One line that cannot be taken apart is told and left out; the rest is counted.
     if (auto fault = reader.take(line, r.line_no(), q)) {
-      add_red_note("[ " + path + " ] の " + num_text(r.line_no()) +
-                   " 行目を読み取れないため、書き出しも集計もしていません ： " + fault->reason +
-                   "\r\n" + line);
+      if (!line_notes.empty()) line_notes += "\r\n";
+      line_notes += "[ " + path + " ] の " + num_text(r.line_no()) +
+                    " 行目を読み取れないため、書き出しも集計もしていません ： " + fault->reason +
+                    "\r\n" + line;
       continue;
     }
     IOTA_put(lines, q);
     ++written_lines;
   }
+  if (!line_notes.empty()) add_red_note(line_notes);
   if (written_lines == 0) {
     return stopped("[ " + path + " ] に IOTA の交信の行が 1 行もありません。");
   }

@@ -258,6 +258,34 @@ TEST_F(iota_pass_test, AMalformedLineIsToldAndLeftOut) {
   }
 }
 
+// Up to 64 blanks in a row part two words as one blank does; a 65th leaves an empty word
+// between them. The notes of several lines follow an earlier red note, one after the other.
+TEST_F(iota_pass_test, BlankRunsAndTheNotesOfSeveralLines) {
+  const std::string b64(64, ' ');
+  write_raw_log({"2016/07/30 12:00 G3ABC" + b64 + "599 001AS007599" + b64 + "002EU005 - - 14 CW 15",
+                 "2016/07/30 12:05 G4ABC" + b64 + " 599 002AS007599 003EU005 - - 14 CW 3",
+                 "2016/07/30 12:10 G5ABC 599 003AS007599"});
+  auto& box = main_form().ctl("Text1");
+  box.color = COLOR_ERROR;
+  box.text = "earlier";
+  zlog_all_za2c_print_iota_Make_zsm_2();
+  EXPECT_EQ(lines_of(line_file()),
+            std::vector<std::string>{"QSO: 14000 CW 2016-07-30 1200 JA1ABC        599 0001 "
+                                     "AS-007 G3ABC         599 0002 EU-005"});
+  const std::string& text = box.text;
+  ASSERT_EQ(text.rfind("earlier\r\n[ ", 0), 0u) << text;
+  const std::size_t third = text.find("3 行目"), fourth = text.find("4 行目");
+  ASSERT_NE(third, std::string::npos) << text;
+  ASSERT_NE(fourth, std::string::npos) << text;
+  EXPECT_LT(third, fourth);
+  EXPECT_NE(text.find("送信ｴｸｽﾁｪﾝｼﾞ"), std::string::npos) << text;
+  EXPECT_NE(text.find("語が足りません"), std::string::npos) << text;
+  EXPECT_NE(text.find("G4ABC" + b64 + " 599 002AS007599 003EU005 - - 14 CW 3\r\n[ "),
+            std::string::npos)
+      << text;
+  EXPECT_TRUE(text.ends_with("\r\n2016/07/30 12:10 G5ABC 599 003AS007599")) << text;
+}
+
 TEST_F(iota_pass_test, FirstLineWithoutAnyFrequencyIsMalformed) {
   write_raw_log({"2016/07/30 12:05 G4ABC 599 002AS007599 003EU005 - - AM AM 3"});
   zlog_all_za2c_print_iota_Make_zsm_2();
