@@ -429,16 +429,17 @@ void split_field_views(std::string_view line, std::vector<std::string_view>& out
   std::size_t p = 0;
   while (true) {
     while (p < line.size() && (line[p] == ' ' || line[p] == '\t')) ++p;
+    // Fields are short: a look at each byte costs less than a search call.
     std::string_view field;
     if (p < line.size() && line[p] == '"') {
-      std::size_t close = line.find('"', p + 1);
-      if (close == std::string_view::npos) close = line.size();
+      std::size_t close = p + 1;
+      while (close < line.size() && line[close] != '"') ++close;
       field = line.substr(p + 1, close - p - 1);
       p = close + (close < line.size() ? 1 : 0);
       while (p < line.size() && line[p] != ',') ++p;
     } else {
-      std::size_t end = line.find(',', p);
-      if (end == std::string_view::npos) end = line.size();
+      std::size_t end = p;
+      while (end < line.size() && line[end] != ',') ++end;
       field = line.substr(p, end - p);
       while (!field.empty() && (field.back() == ' ' || field.back() == '\t')) {
         field.remove_suffix(1);

@@ -282,8 +282,13 @@ ccc_bin_fit ccc_bin_fit_of(ccc_bin_contest contest, int size, std::string_view b
     const auto n = static_cast<std::size_t>(size);
     fit.records = bytes.size() / n;
     fit.cut_bytes = bytes.size() % n;
+    // Only the two codes are read: the text fields are not decoded for a size that may not fit.
+    record_values r;
     for (std::size_t i = 0; i < fit.records; ++i) {
-      record_values r = read_record(bytes.substr(i * n, n), *c.fields);
+      std::string_view record = bytes.substr(i * n, n);
+      for (const auto& span : *c.fields) {
+        if (span.field == bin_field::band || span.field == bin_field::mode) take(record, span, r);
+      }
       if (r.of(bin_field::band) >= CCC_BIN_BANDS.size() ||
           r.of(bin_field::mode) >= CCC_BIN_RST.size()) {
         ++fit.bad;

@@ -1,5 +1,8 @@
 #include "readers/ccc/ccc_text_layout.h"
 
+#include <algorithm>
+#include <string>
+
 #include "app/text.h"
 
 namespace kv {
@@ -27,8 +30,9 @@ constexpr bool every_field_once() {
 }
 static_assert(every_field_once(), "each contest names every field once");
 
-// A field's text as its column rule takes it, into `out`.
-void take(std::string_view line, const ccc_column& c, bool ascii, std::string& out) {
+// A field's text as its column rule takes it, into field `i` of `out`.
+void take(std::string_view line, const ccc_column& c, bool ascii, ccc_line_fields& out,
+          std::size_t i) {
   // On an ASCII line a column is a byte: no character count is needed.
   std::string_view text =
       ascii ? (static_cast<std::size_t>(c.start - 1) < line.size()
@@ -37,20 +41,26 @@ void take(std::string_view line, const ccc_column& c, bool ascii, std::string& o
                    : std::string_view())
             : mid_view(line, c.start, c.width);
   switch (c.take) {
-    case ccc_take::two_digits:
-      out = "0";
-      out += trim_view(text);
-      if (ascii) {
-        out.erase(0, out.size() > 2 ? out.size() - 2 : 0);
+    case ccc_take::two_digits: {
+      // "0" put in front, the last two characters kept.
+      std::string_view digits = trim_view(text);
+      if (ascii && digits.size() >= 2) {
+        out.text[i] = digits.substr(digits.size() - 2);
+      } else if (ascii && digits.size() == 1) {
+        out.own[i] = {'0', digits[0]};
+        out.text[i] = out.own[i];
+      } else if (digits.empty()) {
+        out.text[i] = "0";
       } else {
-        out = right(out, 2);
+        out.set_own(i, right("0" + std::string(digits), 2));
       }
       return;
+    }
     case ccc_take::as_is:
-      out.assign(text);
+      out.text[i] = text;
       return;
     case ccc_take::trimmed:
-      out.assign(trim_view(text));
+      out.text[i] = trim_view(text);
       return;
   }
 }
@@ -58,12 +68,13 @@ void take(std::string_view line, const ccc_column& c, bool ascii, std::string& o
 // False when the line ends before a required field starts; `chars` is the line's length.
 bool take_into(std::string_view line, std::size_t chars, bool ascii, const ccc_column& c,
                ccc_line_fields& out) {
+  const auto i = static_cast<std::size_t>(c.field);
   if (c.width == 0) {
-    out[static_cast<std::size_t>(c.field)].clear();
+    out.text[i] = {};
     return true;
   }
   if (c.need == ccc_need::required && static_cast<std::int64_t>(chars) < c.start) return false;
-  take(line, c, ascii, out[static_cast<std::size_t>(c.field)]);
+  take(line, c, ascii, out, i);
   return true;
 }
 
@@ -84,12 +95,16 @@ bool take_ccc_line(std::string_view line, ccc_contest contest, ccc_line_fields& 
 }
 
 void ccc_qso_list_line(const qso_rec& qso, std::string& line) {
-  line.clear();
+  std::size_t size = std::size(CCC_LIST_FIELDS) * 3 - 1;
+  for (auto member : CCC_LIST_FIELDS) size += (qso.*member).size();
+  line.resize(size);
+  char* p = line.data();
   for (auto member : CCC_LIST_FIELDS) {
-    if (!line.empty()) line += ',';
-    line += '"';
-    line += qso.*member;
-    line += '"';
+    if (p != line.data()) *p++ = ',';
+    const std::string& field = qso.*member;
+    *p++ = '"';
+    p = std::copy(field.begin(), field.end(), p);
+    *p++ = '"';
   }
 }
 

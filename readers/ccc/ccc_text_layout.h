@@ -104,11 +104,25 @@ inline constexpr ccc_contest_columns CCC_CONTEST_COLUMNS[] = {
       ccc_opt(ccc_field::points, 56, 1)}},
 };
 
-// The fields of one QSO line, indexed by ccc_field; a field the log does not hold is "".
-using ccc_line_fields = std::array<std::string, CCC_FIELD_COUNT>;
+// The fields of one QSO line, indexed by ccc_field; a field the log does not hold is "". Each
+// is a view into the line, or into the field's own text where the line does not hold it as it
+// stands (" 5" made "05"): valid while the line is, and never copied.
+struct ccc_line_fields {
+  std::array<std::string_view, CCC_FIELD_COUNT> text;
+  std::array<std::string, CCC_FIELD_COUNT> own;
 
-inline const std::string& field_of(const ccc_line_fields& f, ccc_field which) {
-  return f[static_cast<std::size_t>(which)];
+  ccc_line_fields() = default;
+  ccc_line_fields(const ccc_line_fields&) = delete;
+  ccc_line_fields& operator=(const ccc_line_fields&) = delete;
+
+  void set_own(std::size_t field, std::string value) {
+    own[field] = std::move(value);
+    text[field] = own[field];
+  }
+};
+
+inline std::string_view field_of(const ccc_line_fields& f, ccc_field which) {
+  return f.text[static_cast<std::size_t>(which)];
 }
 
 // A line that holds nothing but blanks.

@@ -219,9 +219,9 @@ std::string store_counts(const tally& t, notes& n, sheet_counts& sheet) {
 // field would break its line: it becomes an apostrophe. True when the line held one.
 bool replace_quotes(ccc_line_fields& f) {
   bool any = false;
-  for (auto& text : f) {
-    if (text.find('"') == std::string::npos) continue;
-    text = replace_all(text, "\"", std::string(CCC_QUOTE_STAND_IN));
+  for (std::size_t i = 0; i < CCC_FIELD_COUNT; ++i) {
+    if (f.text[i].find('"') == std::string_view::npos) continue;
+    f.set_own(i, replace_all(f.text[i], "\"", CCC_QUOTE_STAND_IN));
     any = true;
   }
   return any;
@@ -245,37 +245,33 @@ void band_henkan_with(bool low_160) {
   });
 }
 
-std::string take_field(ccc_line_fields& f, ccc_field which) {
-  return std::move(f[static_cast<std::size_t>(which)]);
-}
-
-// The QSO fields of one line, by the contest's rules, taken out of `f`; `own` is the pass's
+// The QSO fields of one line, by the contest's rules; `own` is the pass's
 // own_exchange, `low_160` the box Check5. False for a line of another band.
-bool set_qso(const reader_rules& r, ccc_line_fields& f, bool rtty, bool low_160,
+bool set_qso(const reader_rules& r, const ccc_line_fields& f, bool rtty, bool low_160,
              const std::string& own) {
   auto& st = state();
   auto& q = st.qso;
-  q.qso_month = take_field(f, ccc_field::month);
-  q.qso_day = take_field(f, ccc_field::day);
-  q.qso_time = take_field(f, ccc_field::time);
-  q.qso_call = take_field(f, ccc_field::call);
-  st.category.band_text = take_field(f, ccc_field::band);
+  q.qso_month = field_of(f, ccc_field::month);
+  q.qso_day = field_of(f, ccc_field::day);
+  q.qso_time = field_of(f, ccc_field::time);
+  q.qso_call = field_of(f, ccc_field::call);
+  st.category.band_text = field_of(f, ccc_field::band);
   // A band outside the six gets no frequency rather than the QSO before it.
   q.qso_freq.clear();
   band_henkan_with(low_160);
-  q.qso_rst_rcvd = take_field(f, ccc_field::rst_rcvd);
-  q.qso_rcvd_exch = take_field(f, ccc_field::rcvd_exch);
-  q.qso_multi1 = take_field(f, ccc_field::multi1);
-  q.qso_multi2 = take_field(f, ccc_field::multi2);
-  q.qso_points = take_field(f, ccc_field::points);
+  q.qso_rst_rcvd = field_of(f, ccc_field::rst_rcvd);
+  q.qso_rcvd_exch = field_of(f, ccc_field::rcvd_exch);
+  q.qso_multi1 = field_of(f, ccc_field::multi1);
+  q.qso_multi2 = field_of(f, ccc_field::multi2);
+  q.qso_points = field_of(f, ccc_field::points);
   if (r.rst == sent_rst_rule::from_log) {
-    q.qso_rst_sent = take_field(f, ccc_field::rst_sent);
+    q.qso_rst_sent = field_of(f, ccc_field::rst_sent);
   } else {
     q.qso_rst_sent = std::string(three_characters(q.qso_rst_rcvd) ? CCC_RST_CW : CCC_RST_PH);
   }
   switch (r.exch) {
     case sent_exch_rule::from_log:
-      q.qso_sent_exch = take_field(f, ccc_field::sent_exch);
+      q.qso_sent_exch = field_of(f, ccc_field::sent_exch);
       break;
     case sent_exch_rule::kotei:
       q.qso_sent_exch = own;
@@ -397,7 +393,7 @@ std::string get_power_ccc_ardx() {
     in.next(line);  // the header
     while (in.next(line)) {
       if (blank_ccc_line(line) || !take_ccc_line(line, ccc_contest::ardx, f)) continue;
-      const std::string& text = field_of(f, ccc_field::sent_exch);
+      std::string_view text = field_of(f, ccc_field::sent_exch);
       double v = power_value(text);
       if (v > highest) {
         highest = v;

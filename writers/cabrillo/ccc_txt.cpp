@@ -31,6 +31,8 @@ std::string qso_rec::*const CCC_FIELD_ORDER[CCC_FIELDS] = {
     &qso_rec::qso_sent_exch, &qso_rec::qso_rst_rcvd, &qso_rec::qso_rcvd_exch,
     &qso_rec::qso_mode,
 };
+// The width a field is padded to in the QSO line (0: as it stands): the call 14, each RST 4.
+constexpr int CCC_FIELD_WIDTH[CCC_FIELDS] = {0, 0, 0, 14, 0, 4, 0, 4, 0, 0};
 
 // False when a line of the list has not ten fields (told in Text1). A first look over the whole
 // list, through a copy of its open reader, so that a list cut short writes nothing and changes
@@ -103,11 +105,14 @@ void ccc_txt() {
     while (records.next(line)) {
       if (trim_view(line).empty()) continue;
       split_field_views(line, fields);
-      for (std::size_t i = 0; i < CCC_FIELDS; ++i) q.*CCC_FIELD_ORDER[i] = fields[i];
-      q.qso_date = q.qso_year + "-" + q.qso_month + "-" + q.qso_day;
-      q.qso_call = pad_right(q.qso_call, 14);
-      q.qso_rst_sent = pad_right(q.qso_rst_sent, 4);
-      q.qso_rst_rcvd = pad_right(q.qso_rst_rcvd, 4);
+      for (std::size_t i = 0; i < CCC_FIELDS; ++i) {
+        if (CCC_FIELD_WIDTH[i] == 0) {
+          (q.*CCC_FIELD_ORDER[i]).assign(fields[i]);
+        } else {
+          pad_right_to(q.*CCC_FIELD_ORDER[i], fields[i], CCC_FIELD_WIDTH[i]);
+        }
+      }
+      q.qso_date.assign(q.qso_year).append("-").append(q.qso_month).append("-").append(q.qso_day);
       if (jidx) q.qso_sent_exch = st.settings.JIDX_No;
       print_qso_line(family, out);
     }
