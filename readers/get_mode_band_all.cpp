@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "app/debug_trace.h"
 #include "app/file_names.h"
@@ -18,7 +19,7 @@ namespace {
 enum scan_mode { MODE_NONE, MODE_PH, MODE_CW, MODE_RY, MODE_FM };
 
 struct mode_word {
-  const char* window;  // columns 72-74 as written
+  std::string_view window;  // columns 72-74 as written
   scan_mode mode;
 };
 
@@ -28,7 +29,7 @@ constexpr mode_word MODE_WORDS[] = {
 };
 
 struct band_word {
-  const char* mhz;
+  std::string_view mhz;
   int band;  // 1 to 6: 1.9, 3.5, 7, 14, 21, 28 MHz
 };
 
@@ -36,16 +37,19 @@ constexpr band_word BAND_WORDS[] = {
     {"1.9", 1}, {"1.8", 1}, {"3.5", 2}, {"7", 3}, {"14", 4}, {"21", 5}, {"28", 6}, {"29", 6},
 };
 
-scan_mode mode_of(const std::string& window) {
-  // A line that ends right after "CW" still says CW.
-  std::string w = pad_right(window, 3);
+scan_mode mode_of(std::string_view window) {
+  // A line that ends right after "CW" still says CW: the window is filled with blanks to 3.
+  // More than 3 bytes are no ASCII word.
+  if (window.size() > 3) return MODE_NONE;
+  char filled[3] = {' ', ' ', ' '};
+  window.copy(filled, window.size());
   for (const auto& m : MODE_WORDS) {
-    if (w == m.window) return m.mode;
+    if (std::string_view(filled, 3) == m.window) return m.mode;
   }
   return MODE_NONE;
 }
 
-int band_of(const std::string& mhz) {
+int band_of(std::string_view mhz) {
   for (const auto& b : BAND_WORDS) {
     if (mhz == b.mhz) return b.band;
   }
@@ -98,13 +102,11 @@ bool get_mode_band_all() {
       r.next(line);  // the header
       while (r.next(line)) {
         any_qso = true;
-        if (rtty_box) {
-          st.qso.qso_mode = "RY";
-        } else {
-          ++modes[mode_of(all_field(line, all_window::mode))];
-        }
-        ++bands[band_of(all_field(line, all_window::band))];
+        const all_line_view qso(line);
+        if (!rtty_box) ++modes[mode_of(qso.field(all_window::mode))];
+        ++bands[band_of(qso.field(all_window::band))];
       }
+      if (rtty_box && any_qso) st.qso.qso_mode = "RY";
       last = {};
       if (now) last = {in_file, *now, read_files_generation(), rtty_box, any_qso, modes, bands};
     }

@@ -83,6 +83,21 @@ TEST_F(get_mode_band_all_test, LineOneIsNeverAQso) {
   EXPECT_EQ(state().category.band_idx, 4);
 }
 
+TEST_F(get_mode_band_all_test, WindowsAreCountedInCharacters) {
+  // A call in full-width letters takes more bytes than columns: the band and mode are found in
+  // their columns all the same.
+  std::string path = write_all("a.all", {{"21", "SSB"}});
+  auto lines = lines_of(path);
+  ASSERT_EQ(lines.size(), 2u);
+  const std::size_t at = lines[1].find("JA1ABC");
+  ASSERT_NE(at, std::string::npos);
+  lines[1].replace(at, 6, "ＪＡ１ＡＢＣ");
+  state().paths.in_file = write_cp932(path, lines);
+  ASSERT_TRUE(get_mode_band_all());
+  EXPECT_EQ(state().category.mode_idx, 1);
+  EXPECT_EQ(state().category.band_idx, 5);
+}
+
 TEST_F(get_mode_band_all_test, RttyBoxCountsNoMode) {
   main_form().set_value("Check2", 1);
   state().paths.in_file = write_all("a.all", {{"7", "CW"}, {"7", "CW"}});
