@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <fstream>
 #include <numeric>
+#include <optional>
 #include <unordered_map>
 
 #include "app/debug_trace.h"
@@ -17,7 +19,7 @@
 #include "readers/main_window_access.h"
 #include "readers/zlog_all_layout.h"
 #include "writers/cabrillo/cabrillo_words.h"
-#include "writers/cabrillo/qso_line.h"
+#include "writers/cabrillo/waedc_qtc_lines.h"
 #include "writers/summary/summary_notes.h"
 
 namespace kv {
@@ -74,207 +76,178 @@ std::optional<std::string> look_up(const word_map (&table)[N], std::string_view 
   return std::nullopt;
 }
 
-// The rebuilt "QSO:" line has the columns of the layout whose sent exchange is 7 wide and
-// received exchange 6: both exchanges right-aligned in 6, the sent one followed by a blank.
-constexpr qso_layout MERGE_LAYOUT = qso_layout::arrl_10;
-constexpr int MERGE_EXCH_WIDTH = 6;
-static_assert(qso_column(qso_field::call, MERGE_LAYOUT).start == 56);
-static_assert(qso_column(qso_field::rcvd_exch, MERGE_LAYOUT).start == 74);
-static_assert(qso_column(qso_field::rcvd_exch, MERGE_LAYOUT).width == MERGE_EXCH_WIDTH);
-
-enum class qtc_field {
-  tag,
-  freq,
-  mode,
-  date,
-  time,
-  partner,
-  group,
-  my_call,
-  qso_time,
-  qso_call,
-  qso_rcvd_exch
-};
-enum class qtc_fill { literal, right_align, pad_cut };
-
-struct qtc_column {
-  qtc_field field;
-  int start;
-  int width;
-  qtc_fill fill;
-};
-
-// "QTC:" line: the blanks between fields come from the gaps between one column's end and the
-// next one's start. The group is "  3/10" and blanks: number right-aligned in 3, "/", count.
-constexpr qtc_column QTC_COLUMNS[] = {
-    {qtc_field::tag, 1, 5, qtc_fill::literal},
-    {qtc_field::freq, 6, 5, qtc_fill::right_align},
-    {qtc_field::mode, 12, 2, qtc_fill::pad_cut},
-    {qtc_field::date, 15, 10, qtc_fill::pad_cut},
-    {qtc_field::time, 26, 4, qtc_fill::pad_cut},
-    {qtc_field::partner, 31, 14, qtc_fill::pad_cut},
-    {qtc_field::group, 45, 11, qtc_fill::pad_cut},
-    {qtc_field::my_call, 56, 14, qtc_fill::pad_cut},
-    {qtc_field::qso_time, 70, 4, qtc_fill::pad_cut},
-    {qtc_field::qso_call, 75, 14, qtc_fill::pad_cut},
-    {qtc_field::qso_rcvd_exch, 89, 4, qtc_fill::right_align},
-};
-
-constexpr bool qtc_columns_in_order() {
-  for (std::size_t i = 1; i < std::size(QTC_COLUMNS); ++i) {
-    if (QTC_COLUMNS[i].start < QTC_COLUMNS[i - 1].start + QTC_COLUMNS[i - 1].width) return false;
-  }
-  return true;
-}
-static_assert(qtc_columns_in_order(), "QTC_COLUMNS are in column order");
-constexpr int QTC_GROUP_NUMBER_WIDTH = 3;
-
-// The sort key of a record: 25 characters after its opening quote, the QSO's
+// The sort key of a record "KEY","LINE": 25 characters after its opening quote, a QSO's
 // "2016-08-13:1203_000_0042" and the quote after it.
 constexpr int KEY_FIRST_COLUMN = 2;
 constexpr int KEY_WIDTH = 25;
 
-// One QTC: the note and the reported QSO of its line.
+// One QTC, until its line is made: where it stands and what the match needs.
 struct merge_qtc {
+  std::string_view all_line;
   std::string key;  // "2016-08-13:1203_01_0042"
-  qtc_note note;
-  std::string freq = "  ";
-  std::string mode;
-  std::string qso_time, qso_call, qso_rcvd_exch;
   std::string call_band;
   std::string band_code;  // the band part of call_band: "14"
+  std::string freq = "  ";
+  std::string mode;
   std::int32_t line_no = 0;
 };
 
-// A piece of one of the run's texts.
-struct span {
+// One line of the merged file. Its sort key, and for a QSO its frequency and mode, stand one
+// after the other in merge_run::texts, then the line's CP932 bytes where they are kept: a QSO
+// line is made again from its ALL line when it is written.
+struct merge_record {
+  std::string_view all_line;  // of a QSO
   std::size_t at = 0;
-  std::size_t size = 0;
-  std::string_view in(const std::string& text) const { return {text.data() + at, size}; }
+  std::uint32_t key = 0, freq = 0, mode = 0, bytes = 0;  // sizes
+  bool kept = false;                                     // the bytes are kept
 };
 
-// What the matching needs of a QSO, in merge_run::qso_text.
-struct qso_brief {
-  span call_band;  // call cut to 13 and band code: "DL1ABC       14"
-  span freq, mode;
-};
-
-// The records are kept as the sort's work file held them, one after the other in CP932: a
-// record is "KEY","LINE" with its quotes, QSO lines first, then QTC lines.
+// The records in the order the sort's work file held them: QSO lines, then QTC lines.
 struct merge_run {
   std::string all_path;
   std::string cbr_path;
-  std::string qso_text;
-  std::vector<qso_brief> qsos;
+  all_text_for_qtc all;  // open to the end: the records' ALL lines are views into it
+  std::string texts;
+  std::vector<merge_record> records;
   std::string last_mode;  // of the last QSO
   std::vector<merge_qtc> qtcs;
-  std::string records;
-  std::vector<span> record_spans;
-  std::vector<std::uint32_t> order;      // the records in key order
-  std::vector<std::string_view> sorted;  // their lines, in that order
+  std::vector<std::uint32_t> order;  // the records in key order
   std::vector<std::string> header;
+  std::optional<text_writer> out;
+  bool ry = false, freq_18 = false;  // Check2, Check5
 };
 
-span keep(std::string& text, std::string_view piece) {
-  span s{text.size(), piece.size()};
-  text += piece;
-  return s;
+std::string_view key_of(const merge_run& run, const merge_record& r) {
+  return {run.texts.data() + r.at, r.key};
+}
+std::string_view freq_of(const merge_run& run, const merge_record& r) {
+  return {run.texts.data() + r.at + r.key, r.freq};
+}
+std::string_view mode_of(const merge_run& run, const merge_record& r) {
+  return {run.texts.data() + r.at + r.key + r.freq, r.mode};
+}
+std::string_view bytes_of(const merge_run& run, const merge_record& r) {
+  return {run.texts.data() + r.at + r.key + r.freq + r.mode, r.bytes};
 }
 
-void add_record(merge_run& run, std::string_view key, std::string_view line) {
-  const std::size_t at = run.records.size();
-  run.records += '"';
-  append_cp932(run.records, key);
-  run.records += "\",\"";
-  append_cp932(run.records, line);
-  run.records += '"';
-  run.record_spans.push_back({at, run.records.size() - at});
+// The line of a record "KEY","LINE": what follows its first "," up to the last quote, as the
+// sorted work file was read back.
+std::string_view record_line(std::string_view rec) {
+  const std::size_t sep = rec.find("\",\"");
+  return rec.substr(sep + 3, rec.size() - sep - 4);
+}
+
+// A key whose 25 characters reach into the line, or that holds a quote, so that the line read
+// back from the work file is not the line written to it.
+bool odd_key(std::string_view key) {
+  return len(key) + 3 < KEY_WIDTH || key.find('"') != std::string_view::npos;
+}
+
+// A record of `key` with a QSO's `freq` and `mode`; the bytes of `line` (UTF-8) are kept when
+// it is given, which it must be for an odd key.
+merge_record make_record(merge_run& run, std::string_view key, std::string_view freq,
+                         std::string_view mode, const std::string* line) {
+  merge_record r;
+  r.at = run.texts.size();
+  r.freq = static_cast<std::uint32_t>(freq.size());
+  r.mode = static_cast<std::uint32_t>(mode.size());
+  if (!line && all_ascii(key)) {
+    // The 25 characters are the key's bytes and those of the "," after it.
+    constexpr std::string_view AFTER_KEY = "\",\"";
+    const std::size_t from_key = std::min<std::size_t>(key.size(), KEY_WIDTH);
+    run.texts.append(key.substr(0, from_key));
+    run.texts.append(AFTER_KEY.substr(0, KEY_WIDTH - from_key));
+    r.key = static_cast<std::uint32_t>(run.texts.size() - r.at);
+    run.texts.append(freq).append(mode);
+    return r;
+  }
+  std::string head = "\"";
+  append_cp932(head, key);
+  head += "\",\"";
+  std::string whole;
+  if (line) {
+    whole = head;
+    append_cp932(whole, *line);
+    whole += '"';
+  }
+  const std::string_view rec = line ? std::string_view(whole) : std::string_view(head);
+  const std::string_view k = column_key(rec, KEY_FIRST_COLUMN, KEY_WIDTH, sort_columns::characters);
+  run.texts += k;
+  run.texts += freq;
+  run.texts += mode;
+  r.key = static_cast<std::uint32_t>(k.size());
+  if (line) {
+    const std::string_view b = record_line(whole);
+    run.texts += b;
+    r.bytes = static_cast<std::uint32_t>(b.size());
+    r.kept = true;
+  }
+  return r;
 }
 
 // "0042" for line 42; above 9999 only the last four digits remain.
-std::string four_digits(std::int32_t n) { return right("000" + num_text(n), 4); }
-
-std::string band_code_of(std::string_view freq) {
-  return trim(left(right("    " + std::string(freq), 5), 2));
+void add_four_digits(std::string& key, std::int32_t n) {
+  const auto last = static_cast<int>(n % 10000);
+  for (int unit = 1000; unit > 0; unit /= 10) key += static_cast<char>('0' + last / unit % 10);
 }
 
-// The QSO fields of one ALL line into qso_rec, as the counting pass reads them.
-void read_qso_fields(std::string_view line) {
+// The band part of a frequency: the first two of its last five characters (blanks in front of
+// a shorter one), trimmed: " 7000" gives "7", "14000" "14".
+std::string band_code_of(std::string_view freq) {
+  if (!all_ascii(freq)) return trim(left(right("    " + std::string(freq), 5), 2));
+  char five[5] = {' ', ' ', ' ', ' ', ' '};
+  const std::size_t n = std::min<std::size_t>(freq.size(), 5);
+  freq.substr(freq.size() - n).copy(five + 5 - n, n);
+  return std::string(trim_view(std::string_view(five, 2)));
+}
+
+// The fields of an ALL line that do not carry over from the line before.
+void read_line_fields(qso_rec& q, const all_line_view& v) {
+  q.qso_year.assign(v.field(all_window::year));
+  q.qso_month.assign(v.field(all_window::month));
+  q.qso_day.assign(v.field(all_window::day));
+  q.qso_date.assign(q.qso_year).append("-").append(q.qso_month).append("-").append(q.qso_day);
+  q.qso_time.assign(v.field(all_window::hour)).append(v.field(all_window::minute));
+  pad_right_to(q.qso_call, v.field(all_window::call), 14);
+  pad_right_to(q.qso_rst_sent, v.field(all_window::sent_rst), 4);
+  q.qso_sent_exch.assign(v.field(all_window::count_sent_exch));
+  pad_right_to(q.qso_rst_rcvd, v.field(all_window::rcvd_rst), 4);
+  q.qso_rcvd_exch.assign(v.field(all_window::count_rcvd_exch));
+}
+
+// The mode and frequency of an ALL line into qso_rec; an unknown mode or band keeps the line
+// before's.
+void read_mode_and_freq(const merge_run& run, const all_line_view& v) {
   auto& st = state();
   auto& q = st.qso;
-  st.work.line_in = line;
-  if (mw::ticked("Check2")) {
+  if (run.ry) {
     q.qso_mode = CBR_MODE_RY;
-  } else if (auto m = look_up(MODES, all_field(line, all_window::mode))) {
+  } else if (auto m = look_up(MODES, v.field(all_window::mode))) {
     q.qso_mode = *m;
   }
-  q.qso_year = all_field(line, all_window::year);
-  q.qso_month = all_field(line, all_window::month);
-  q.qso_day = all_field(line, all_window::day);
-  q.qso_date = q.qso_year + "-" + q.qso_month + "-" + q.qso_day;
-  q.qso_time = all_field(line, all_window::hour) + all_field(line, all_window::minute);
-  q.qso_call = pad_right(all_field(line, all_window::call), 14);
-  q.qso_rst_sent = pad_right(all_field(line, all_window::sent_rst), 4);
-  q.qso_sent_exch = all_field(line, all_window::count_sent_exch);
-  q.qso_rst_rcvd = pad_right(all_field(line, all_window::rcvd_rst), 4);
-  q.qso_rcvd_exch = all_field(line, all_window::count_rcvd_exch);
-  if (st.settings.get_freq_flag == "1" && contains(line, "(")) {
+  if (st.settings.get_freq_flag == "1" && contains(v.text(), "(")) {
+    st.work.line_in = v.text();
     get_paren_freq();
-  } else if (auto f = look_up(FREQUENCIES, all_field(line, all_window::band))) {
-    q.qso_freq = (*f == FREQ_19 && mw::ticked("Check5")) ? std::string(FREQ_18) : *f;
+  } else if (auto f = look_up(FREQUENCIES, v.field(all_window::band))) {
+    q.qso_freq = (*f == FREQ_19 && run.freq_18) ? std::string(FREQ_18) : *f;
   }
 }
 
-// A value in its column; one as wide as the column or wider is kept whole, never cut, and the
-// line builder puts a blank after it.
-std::string fit_left(std::string_view v, int width) {
-  return static_cast<int>(len(v)) >= width ? std::string(v) : pad_right(v, width);
-}
-std::string fit_right(std::string_view v, int width) {
-  return static_cast<int>(len(v)) >= width ? std::string(v) : align_right(v, width);
-}
-
-// Every field is followed by at least one blank: "599 010103PJR8VSE" never happens.
-void add_apart(std::string& line, const std::string& piece) {
-  if (!piece.empty() && piece.front() != ' ' && !line.empty() && line.back() != ' ') line += ' ';
-  line += piece;
+// The QSO fields of an ALL line into qso_rec, as the counting pass reads them. Read for every
+// line, they are left as the last QSO line gives them; reading its mode and frequency again
+// changes neither.
+void read_qso_fields(const merge_run& run, std::string_view line) {
+  state().work.line_in = line;
+  const all_line_view v(line);
+  read_mode_and_freq(run, v);
+  read_line_fields(state().qso, v);
 }
 
-std::string qso_piece_text(const qso_rec& q, std::string_view my_call, const qso_piece& p) {
-  const int width = qso_piece_width(p, MERGE_LAYOUT);
-  switch (p.field) {
-    case qso_field::tag:
-      return std::string(QSO_TAG);
-    case qso_field::blank:
-      return space(width);
-    case qso_field::freq:
-      return fit_right(q.qso_freq, width);
-    case qso_field::mode:
-      return fit_left(q.qso_mode, width);
-    case qso_field::date:
-      return fit_left(q.qso_date, width);
-    case qso_field::time:
-      return fit_left(q.qso_time, width);
-    case qso_field::my_call:
-      return fit_left(my_call, width);
-    case qso_field::rst_sent:
-      return fit_left(q.qso_rst_sent, width);
-    case qso_field::sent_exch:
-      return fit_left(fit_right(q.qso_sent_exch, MERGE_EXCH_WIDTH), width);
-    case qso_field::call:
-      return fit_left(trim(q.qso_call), width);
-    case qso_field::rst_rcvd:
-      return fit_left(q.qso_rst_rcvd, width);
-    case qso_field::rcvd_exch:
-      return fit_left(fit_right(q.qso_rcvd_exch, MERGE_EXCH_WIDTH), width);
-  }
-  return {};
-}
-
-std::string merged_qso_line(const qso_rec& q, std::string_view my_call) {
-  std::string line;
-  for (const auto& p : QSO_LINE_PIECES) add_apart(line, qso_piece_text(q, my_call, p));
-  return line;
+// The call-band key of a QSO into `key`: its call cut to 13 and the band code of its
+// frequency, "DL1ABC       14".
+void qso_call_band(std::string& key, std::string_view all_line, std::string_view freq) {
+  pad_right_to(key, all_line_view(all_line).field(all_window::call), 13);
+  key += band_code_of(freq);
 }
 
 // Each ALL line's QSO becomes its record at once; a QTC waits for the match.
@@ -288,21 +261,32 @@ bool read_stage(merge_run& run) {
     return false;
   }
   std::string why;
-  all_text_for_qtc in;
-  if (!in.open(run.all_path, &why)) {
+  if (!run.all.open(run.all_path, &why)) {
     tell_qtc_not_done(MERGE_NOT_DONE, why);
     return false;
   }
+  // The check boxes stay as they are while the merge runs.
+  run.ry = mw::ticked("Check2");
+  run.freq_18 = mw::ticked("Check5");
+  // About one record to each 90 bytes of the text; room that is never used costs no memory.
+  if (auto stamp = file_stamp_of(run.all_path); stamp && stamp->size > 0) {
+    const auto size = static_cast<std::size_t>(stamp->size);
+    run.records.reserve(size / 60);
+    run.texts.reserve(size / 2);
+  }
   const std::string my_call = trim(st.settings.my_call14);
+  std::string key, line;  // a QSO's key, and its line where it is made at once
+  std::string room;       // its date and time
+  std::string_view last_qso;
   std::vector<line_problem> problems;
   std::string group_prev, send_time, band_code;
   std::int32_t index = 0;
   std::int32_t qso_no = 0;  // the ALL lines after the first, from 1
   const auto& q = st.qso;
   std::string_view text;
-  while (in.next(text)) {
+  while (run.all.next(text)) {
     const std::int32_t n = ++qso_no;
-    const std::int32_t line_no = in.line_no();
+    const std::int32_t line_no = run.all.line_no();
     // An empty line holds no QSO; a note after it starts its group's count again.
     if (trim_view(text).empty()) {
       index = 0;
@@ -316,7 +300,9 @@ bool read_stage(merge_run& run) {
     auto scan = scan_qtc_note(text);
     // A note that cannot be used costs only itself: the QSO of its line is merged all the same.
     if (scan.found && !scan.note) problems.push_back({line_no, scan.problem});
-    read_qso_fields(text);
+    const all_line_view v(text);
+    read_mode_and_freq(run, v);
+    last_qso = text;
     if (scan.note) {
       const qtc_note& note = *scan.note;
       ++index;
@@ -328,13 +314,10 @@ bool read_stage(merge_run& run) {
       // An unknown band word keeps the previous line's band code.
       if (auto code = look_up(NOTE_BANDS, note.band)) band_code = *code;
       merge_qtc t;
-      t.key = note.date + ":" + send_time + "_" + right("00" + num_text(index), 2) + "_" +
-              four_digits(n);
-      t.note = note;
+      t.all_line = text;
+      t.key = note.date + ":" + send_time + "_" + right("00" + num_text(index), 2) + "_";
+      add_four_digits(t.key, n);
       t.mode = q.qso_mode;
-      t.qso_time = q.qso_time;
-      t.qso_call = q.qso_call;
-      t.qso_rcvd_exch = q.qso_rcvd_exch;
       t.call_band = pad_right(note.partner, 13) + band_code;
       t.band_code = band_code;
       t.line_no = line_no;
@@ -343,15 +326,16 @@ bool read_stage(merge_run& run) {
       index = 0;
     }
     band_code = band_code_of(q.qso_freq);
-    add_record(run, q.qso_date + ":" + q.qso_time + "_000_" + four_digits(n),
-               merged_qso_line(q, my_call));
-    qso_brief b;
-    b.call_band = keep(run.qso_text, pad_right(q.qso_call, 13) + band_code);
-    b.freq = keep(run.qso_text, q.qso_freq);
-    b.mode = keep(run.qso_text, q.qso_mode);
-    run.qsos.push_back(b);
+    const merged_qso m = merged_qso_of(v, q.qso_freq, q.qso_mode, room);
+    key.assign(m.date).append(":").append(m.time).append("_000_");
+    add_four_digits(key, n);
+    if (odd_key(key)) merged_qso_line(line, m, my_call);
+    merge_record r = make_record(run, key, q.qso_freq, q.qso_mode, odd_key(key) ? &line : nullptr);
+    r.all_line = text;
+    run.records.push_back(r);
     run.last_mode = q.qso_mode;
   }
+  if (!last_qso.empty()) read_qso_fields(run, last_qso);
   if (!problems.empty()) {
     add_red_note(std::string(MERGE_SKIPPED) + "\r\n" + line_problem_list(run.all_path, problems));
   }
@@ -360,11 +344,11 @@ bool read_stage(merge_run& run) {
 
 // The band's frequency of a band code, as the QSO lines write it: "14" gives "14000", "1"
 // " 1900" (" 1800" with 1.9 MHz written as 1.8); nothing for a code of no band.
-std::optional<std::string> band_code_freq(std::string_view code) {
+std::optional<std::string> band_code_freq(const merge_run& run, std::string_view code) {
   if (code.empty()) return std::nullopt;
   for (const auto& m : FREQUENCIES) {
     if (band_code_of(m.to) != code) continue;
-    return (m.to == FREQ_19 && mw::ticked("Check5")) ? std::string(FREQ_18) : std::string(m.to);
+    return (m.to == FREQ_19 && run.freq_18) ? std::string(FREQ_18) : std::string(m.to);
   }
   return std::nullopt;
 }
@@ -387,8 +371,11 @@ void match_stage(merge_run& run) {
     std::unordered_map<std::string_view, std::size_t> first_of;
     first_of.reserve(run.qtcs.size());
     for (const auto& t : run.qtcs) first_of.try_emplace(t.call_band, NONE);
-    for (std::size_t i = 0; i < run.qsos.size() && !first_of.empty(); ++i) {
-      auto it = first_of.find(run.qsos[i].call_band.in(run.qso_text));
+    std::string key;
+    for (std::size_t i = 0; i < run.records.size() && !first_of.empty(); ++i) {
+      const merge_record& r = run.records[i];
+      qso_call_band(key, r.all_line, freq_of(run, r));
+      auto it = first_of.find(key);
       if (it != first_of.end() && it->second == NONE) it->second = i;
     }
     for (std::size_t k = 0; k < run.qtcs.size(); ++k) first[k] = first_of.at(run.qtcs[k].call_band);
@@ -399,16 +386,17 @@ void match_stage(merge_run& run) {
   for (std::size_t k = 0; k < run.qtcs.size(); ++k) {
     merge_qtc& t = run.qtcs[k];
     if (first[k] != NONE) {
-      t.freq = run.qsos[first[k]].freq.in(run.qso_text);
-      t.mode = run.qsos[first[k]].mode.in(run.qso_text);
+      t.freq = freq_of(run, run.records[first[k]]);
+      t.mode = mode_of(run, run.records[first[k]]);
       kept.push_back(std::move(t));
       continue;
     }
-    if (!run.qsos.empty()) t.mode = run.last_mode;
-    const std::string shown = "QTC の記入 " + note_text(t.note) + " ";
-    if (auto f = band_code_freq(t.band_code)) {
+    if (!run.records.empty()) t.mode = run.last_mode;
+    const qtc_note note = *scan_qtc_note(t.all_line).note;
+    const std::string shown = "QTC の記入 " + note_text(note) + " ";
+    if (auto f = band_code_freq(run, t.band_code)) {
       t.freq = *f;
-      by_band.push_back({t.line_no, shown + "の相手局 " + t.note.partner +
+      by_band.push_back({t.line_no, shown + "の相手局 " + note.partner +
                                         " とは同じバンドの QSO がないため、周波数はバンドの " +
                                         trim(*f) + " としました。"});
       kept.push_back(std::move(t));
@@ -426,85 +414,26 @@ void match_stage(merge_run& run) {
   }
 }
 
-std::string qtc_value(const merge_qtc& t, qtc_field f) {
-  switch (f) {
-    case qtc_field::tag:
-      return std::string(QTC_TAG);
-    case qtc_field::freq:
-      return t.freq;
-    case qtc_field::mode:
-      return t.mode;
-    case qtc_field::date:
-      return t.note.date;
-    case qtc_field::time:
-      return t.note.time;
-    case qtc_field::partner:
-      return t.note.partner;
-    case qtc_field::group:
-      return align_right(t.note.group, QTC_GROUP_NUMBER_WIDTH) + "/" + t.note.count;
-    case qtc_field::my_call:
-      return state().settings.my_call14;
-    case qtc_field::qso_time:
-      return t.qso_time;
-    case qtc_field::qso_call:
-      return t.qso_call;
-    case qtc_field::qso_rcvd_exch:
-      return t.qso_rcvd_exch;
-  }
-  return {};
-}
-
-std::string merged_qtc_line(const merge_qtc& t) {
-  std::string line;
-  for (const auto& c : QTC_COLUMNS) {
-    // Up to the column's start; a line pushed past it by a wide value goes on after a blank.
-    const int at = static_cast<int>(len(line)) + 1;
-    if (c.start > at) line += space(c.start - at);
-    std::string v = qtc_value(t, c.field);
-    add_apart(line, c.fill == qtc_fill::right_align ? fit_right(v, c.width) : fit_left(v, c.width));
-  }
-  return line;
-}
-
-// What only the matching needed.
-void drop_match_stage(merge_run& run) {
-  std::string().swap(run.qso_text);
-  std::vector<qso_brief>().swap(run.qsos);
-}
-
-// The QTC lines after the QSO lines, each with its sort key.
+// The QTC lines after the QSO lines, each with its sort key; their notes and reported QSOs
+// are read again from their ALL lines.
 void qtc_lines_stage(merge_run& run) {
-  for (const auto& t : run.qtcs) add_record(run, t.key, merged_qtc_line(t));
-  run.qtcs.clear();
-  run.qtcs.shrink_to_fit();
+  std::string room;
+  for (const auto& t : run.qtcs) {
+    const qtc_note note = *scan_qtc_note(t.all_line).note;
+    const std::string line =
+        merged_qtc_line(note, merged_qso_of(all_line_view(t.all_line), t.freq, t.mode, room));
+    run.records.push_back(make_record(run, t.key, {}, {}, &line));
+  }
+  std::vector<merge_qtc>().swap(run.qtcs);
 }
 
 // Stable, by the key's CP932 bytes: records of one key keep their order.
 void sort_stage(merge_run& run) {
-  std::vector<std::string_view> keys;
-  keys.reserve(run.record_spans.size());
-  for (const auto& s : run.record_spans) {
-    keys.push_back(
-        column_key(s.in(run.records), KEY_FIRST_COLUMN, KEY_WIDTH, sort_columns::characters));
-  }
-  run.order.resize(run.record_spans.size());
+  run.order.resize(run.records.size());
   std::iota(run.order.begin(), run.order.end(), 0);
-  std::stable_sort(run.order.begin(), run.order.end(),
-                   [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
-}
-
-// The line of a record: what follows its first "," up to the last quote.
-std::string_view record_line(std::string_view rec) {
-  const std::size_t sep = rec.find("\",\"");
-  return rec.substr(sep + 3, rec.size() - sep - 4);
-}
-
-void sorted_lines_stage(merge_run& run) {
-  run.sorted.reserve(run.order.size());
-  for (std::uint32_t i : run.order)
-    run.sorted.push_back(record_line(run.record_spans[i].in(run.records)));
-  std::vector<std::uint32_t>().swap(run.order);
-  std::vector<span>().swap(run.record_spans);
+  std::stable_sort(run.order.begin(), run.order.end(), [&](std::uint32_t a, std::uint32_t b) {
+    return key_of(run, run.records[a]) < key_of(run, run.records[b]);
+  });
 }
 
 // The header ends at the first QSO, QTC or end-of-log line.
@@ -560,17 +489,33 @@ bool header_stage(merge_run& run) {
   return true;
 }
 
-// The Cabrillo file replaced in one step: an interrupted run leaves the writer's file.
-bool commit_stage(const merge_run& run) {
-  text_writer out(run.cbr_path);
-  for (const auto& l : run.header) out.line(l);
-  for (std::string_view l : run.sorted) {
-    out.raw(l);
-    out.raw("\r\n");
+// The header as it was read, then every record's line in key order; a QSO line is made
+// again from its ALL line with the frequency and mode it was read with.
+void lines_stage(merge_run& run) {
+  for (const auto& l : run.header) run.out->line(l);
+  const std::string my_call = trim(state().settings.my_call14);
+  std::string room;
+  std::string line;
+  for (std::uint32_t i : run.order) {
+    const merge_record& r = run.records[i];
+    if (r.kept) {
+      run.out->raw(bytes_of(run, r));
+      run.out->raw("\r\n");
+      continue;
+    }
+    merged_qso_line(
+        line, merged_qso_of(all_line_view(r.all_line), freq_of(run, r), mode_of(run, r), room),
+        my_call);
+    run.out->line(line);
   }
-  out.line(CBR_END_OF_LOG);
-  if (!out.commit()) {
-    tell_qtc_not_done(MERGE_NOT_DONE, "Cabrillo ファイルを書けませんでした。\r\n" + out.error());
+  run.out->line(CBR_END_OF_LOG);
+}
+
+// The Cabrillo file replaced in one step: an interrupted run leaves the writer's file.
+bool commit_stage(merge_run& run) {
+  if (!run.out->commit()) {
+    tell_qtc_not_done(MERGE_NOT_DONE,
+                      "Cabrillo ファイルを書けませんでした。\r\n" + run.out->error());
     return false;
   }
   return true;
@@ -592,14 +537,13 @@ struct work_files_removal {
 void WAEDC_put() {
   merge_run run;
   work_files_removal removal;
-  // The QSO lines are made as the ALL text is read.
   if (!traced("Public Sub WAEDC_put()_1", [&] { return read_stage(run); })) return;
   traced("Public Sub WAEDC_put()_2", [&] { match_stage(run); });
-  traced("Public Sub WAEDC_put()_3", [&] { drop_match_stage(run); });
-  traced("Public Sub WAEDC_put()_4", [&] { qtc_lines_stage(run); });
+  traced("Public Sub WAEDC_put()_3", [&] { qtc_lines_stage(run); });
+  if (!traced("Public Sub WAEDC_put()_4", [&] { return header_stage(run); })) return;
   traced("Public Sub WAEDC_put()_5_sort", [&] { sort_stage(run); });
-  traced("Public Sub WAEDC_put()_6", [&] { sorted_lines_stage(run); });
-  if (!traced("Public Sub WAEDC_put()_7", [&] { return header_stage(run); })) return;
+  traced("Public Sub WAEDC_put()_6", [&] { run.out.emplace(run.cbr_path); });
+  traced("Public Sub WAEDC_put()_7", [&] { lines_stage(run); });
   traced("Public Sub WAEDC_put()_8", [&] { return commit_stage(run); });
 }
 

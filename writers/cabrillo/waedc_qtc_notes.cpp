@@ -39,36 +39,37 @@ std::vector<std::string> split_single_blanks(std::string_view text) {
   }
 }
 
-// "[QTC" in any letter case somewhere in the line; most lines hold no "[" at all.
-bool has_note_mark(std::string_view line) {
+// Where the first "[QTC" in any letter case starts; most lines hold no "[" at all.
+std::size_t note_mark(std::string_view line) {
   // c | 0x20 is 'q' for "Q" and "q" only, and so on.
   auto is = [](char c, char lower) { return (c | 0x20) == lower; };
   for (std::size_t at = line.find('['); at != std::string_view::npos; at = line.find('[', at + 1)) {
     if (line.size() - at >= 4 && is(line[at + 1], 'q') && is(line[at + 2], 't') &&
         is(line[at + 3], 'c')) {
-      return true;
+      return at;
     }
   }
-  return false;
+  return std::string_view::npos;
 }
 
 }  // namespace
 
 qtc_note_scan scan_qtc_note(std::string_view line) {
   qtc_note_scan s;
-  if (!has_note_mark(line)) return s;
-  const std::int64_t open = instr(ucase(line), "[QTC");
-  if (open == 0) return s;
+  // "[" and "]" are bytes of their own in UTF-8: the note's bytes are its characters.
+  const std::size_t open = note_mark(line);
+  if (open == std::string_view::npos) return s;
   s.found = true;
-  const std::int64_t close = instr(open + 1, line, "]");
-  const std::string shown = close == 0 ? mid(line, open) : mid(line, open, close - open + 1);
+  const std::size_t close = line.find(']', open + 1);
+  const std::string_view shown = line.substr(
+      open, close == std::string_view::npos ? std::string_view::npos : close - open + 1);
   auto problem = [&](const std::string& what) {
-    s.problem = "QTC の記入 " + shown + " " + what;
+    s.problem = "QTC の記入 " + std::string(shown) + " " + what;
     return s;
   };
-  if (close == 0) return problem("に閉じ括弧 \"]\" がありません。");
-  const std::string text = mid(line, open + 1, close - open - 1);
-  if (contains(text, "\"")) return problem("に \" があります。");
+  if (close == std::string_view::npos) return problem("に閉じ括弧 \"]\" がありません。");
+  const std::string_view text = line.substr(open + 1, close - open - 1);
+  if (text.find('"') != std::string_view::npos) return problem("に \" があります。");
   auto words = split_single_blanks(text);
   if (words.size() < QTC_NOTE_WORDS) {
     return problem("は 5 語 (QTC番号/数、相手局、日付、時刻、バンド) に足りません。");

@@ -194,6 +194,25 @@ TEST_F(waedc_qtc_merge_test, FrequencyAndModeRules) {
   }
 }
 
+// A line whose band and mode are none of the merge's takes the line before's; written first
+// because it is earlier, it keeps what it took, not what the line written before it has.
+TEST_F(waedc_qtc_merge_test, CarriedFrequencyAndModeStayWithTheirLine) {
+  write_logs({zlog_all_header(),
+              all_line({"2016/08/13", "12:00", "DL1ABC", "599", "1", "2", "7", "SSB", ""}),
+              all_line({"2016/08/13", "12:10", "OH2AAA", "599", "2", "3", "14", "CW", ""}),
+              all_line({"2016/08/13", "11:55", "G4XXX", "599", "3", "4", "50", "AM",
+                        "[QTC1/1 DL1ABC 2016-08-13 1230 40m]"})});
+  WAEDC_put();
+  auto lines = lines_of(state().paths.cbr_file);
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_EQ(lines[5].substr(0, 30), "QSO: 14000 CW 2016-08-13 1155 ");
+  EXPECT_EQ(lines[6].substr(0, 30), "QSO:  7000 PH 2016-08-13 1200 ");
+  EXPECT_EQ(lines[7].substr(0, 30), "QSO: 14000 CW 2016-08-13 1210 ");
+  // The QTC takes DL1ABC's 40 m QSO; its reported QSO is G4XXX's.
+  EXPECT_EQ(lines[8], "QTC:  7000 PH 2016-08-13 1230 DL1ABC          1/1      JA1ZZZ        "
+                      "1155 G4XXX            4");
+}
+
 // A QTC to a station worked only on another band takes its own band's frequency, so that no
 // field of the written line is missing; Text1 names it. A band that gives no frequency leaves
 // the QTC out, named, rather than written one field short.

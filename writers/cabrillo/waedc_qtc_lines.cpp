@@ -1,0 +1,203 @@
+#include "writers/cabrillo/waedc_qtc_lines.h"
+
+#include <cstddef>
+
+#include "app/state.h"
+#include "app/text.h"
+#include "writers/cabrillo/qso_line.h"
+
+namespace kv {
+namespace {
+
+// The rebuilt "QSO:" line has the columns of the layout whose sent exchange is 7 wide and
+// received exchange 6: both exchanges right-aligned in 6, the sent one followed by a blank.
+constexpr qso_layout MERGE_LAYOUT = qso_layout::arrl_10;
+constexpr int MERGE_EXCH_WIDTH = 6;
+static_assert(qso_column(qso_field::call, MERGE_LAYOUT).start == 56);
+static_assert(qso_column(qso_field::rcvd_exch, MERGE_LAYOUT).start == 74);
+static_assert(qso_column(qso_field::rcvd_exch, MERGE_LAYOUT).width == MERGE_EXCH_WIDTH);
+
+enum class qtc_field {
+  tag,
+  freq,
+  mode,
+  date,
+  time,
+  partner,
+  group,
+  my_call,
+  qso_time,
+  qso_call,
+  qso_rcvd_exch
+};
+enum class qtc_fill { literal, right_align, pad_cut };
+
+struct qtc_column {
+  qtc_field field;
+  int start;
+  int width;
+  qtc_fill fill;
+};
+
+// "QTC:" line: the blanks between fields come from the gaps between one column's end and the
+// next one's start. The group is "  3/10" and blanks: number right-aligned in 3, "/", count.
+constexpr qtc_column QTC_COLUMNS[] = {
+    {qtc_field::tag, 1, 5, qtc_fill::literal},
+    {qtc_field::freq, 6, 5, qtc_fill::right_align},
+    {qtc_field::mode, 12, 2, qtc_fill::pad_cut},
+    {qtc_field::date, 15, 10, qtc_fill::pad_cut},
+    {qtc_field::time, 26, 4, qtc_fill::pad_cut},
+    {qtc_field::partner, 31, 14, qtc_fill::pad_cut},
+    {qtc_field::group, 45, 11, qtc_fill::pad_cut},
+    {qtc_field::my_call, 56, 14, qtc_fill::pad_cut},
+    {qtc_field::qso_time, 70, 4, qtc_fill::pad_cut},
+    {qtc_field::qso_call, 75, 14, qtc_fill::pad_cut},
+    {qtc_field::qso_rcvd_exch, 89, 4, qtc_fill::right_align},
+};
+
+constexpr bool qtc_columns_in_order() {
+  for (std::size_t i = 1; i < std::size(QTC_COLUMNS); ++i) {
+    if (QTC_COLUMNS[i].start < QTC_COLUMNS[i - 1].start + QTC_COLUMNS[i - 1].width) return false;
+  }
+  return true;
+}
+static_assert(qtc_columns_in_order(), "QTC_COLUMNS are in column order");
+constexpr int QTC_GROUP_NUMBER_WIDTH = 3;
+
+// A value in its column, after a blank unless the line ends in one or the value starts with
+// one: "599 010103PJR8VSE" never happens. A value as wide as the column or wider is kept whole,
+// never cut; a shorter one is padded (or, right-aligned, preceded) by blanks to the width.
+void put_apart(std::string& line, std::string_view v, int width, bool right_aligned) {
+  const auto n = static_cast<int>(len(v));
+  const int pad = n >= width ? 0 : width - n;
+  // The first character of what is put: a blank of the padding, or the value's own.
+  const bool padding_first = pad > 0 && (right_aligned || v.empty());
+  const bool blank_first = padding_first || (!v.empty() && v.front() == ' ');
+  const bool empty = v.empty() && pad == 0;
+  if (!empty && !blank_first && !line.empty() && line.back() != ' ') line += ' ';
+  if (right_aligned) line.append(static_cast<std::size_t>(pad), ' ');
+  line += v;
+  if (!right_aligned) line.append(static_cast<std::size_t>(pad), ' ');
+}
+
+// An exchange right-aligned in 6 as its own value: "1" gives "     1".
+std::string_view exchange_in_6(std::string& buf, std::string_view v) {
+  buf.clear();
+  put_apart(buf, v, MERGE_EXCH_WIDTH, true);
+  return buf;
+}
+
+// The call as the counting pass keeps it, padded to 14: the line builder pads it so too.
+std::string qtc_value(const qtc_note& note, const merged_qso& reported, qtc_field f) {
+  switch (f) {
+    case qtc_field::tag:
+      return std::string(QTC_TAG);
+    case qtc_field::freq:
+      return std::string(reported.freq);
+    case qtc_field::mode:
+      return std::string(reported.mode);
+    case qtc_field::date:
+      return note.date;
+    case qtc_field::time:
+      return note.time;
+    case qtc_field::partner:
+      return note.partner;
+    case qtc_field::group:
+      return align_right(note.group, QTC_GROUP_NUMBER_WIDTH) + "/" + note.count;
+    case qtc_field::my_call:
+      return state().settings.my_call14;
+    case qtc_field::qso_time:
+      return std::string(reported.time);
+    case qtc_field::qso_call:
+      return pad_right(reported.call, 14);
+    case qtc_field::qso_rcvd_exch:
+      return std::string(reported.rcvd_exch);
+  }
+  return {};
+}
+
+}  // namespace
+
+merged_qso merged_qso_of(const all_line_view& line, std::string_view freq, std::string_view mode,
+                         std::string& room) {
+  room.assign(line.field(all_window::year)).append("-").append(line.field(all_window::month));
+  room.append("-").append(line.field(all_window::day));
+  const std::size_t date_size = room.size();
+  room.append(line.field(all_window::hour)).append(line.field(all_window::minute));
+  merged_qso q;
+  q.freq = freq;
+  q.mode = mode;
+  q.date = std::string_view(room).substr(0, date_size);
+  q.time = std::string_view(room).substr(date_size);
+  q.call = line.field(all_window::call);
+  q.rst_sent = line.field(all_window::sent_rst);
+  q.sent_exch = line.field(all_window::count_sent_exch);
+  q.rst_rcvd = line.field(all_window::rcvd_rst);
+  q.rcvd_exch = line.field(all_window::count_rcvd_exch);
+  return q;
+}
+
+// The RSTs and the call are put in their columns as they stand in their windows, which are
+// narrower than the columns: padded as the counting pass pads them, they come out the same.
+static_assert(ALL_WINDOWS[static_cast<std::size_t>(all_window::call)].length < 14);
+static_assert(ALL_WINDOWS[static_cast<std::size_t>(all_window::sent_rst)].length < 4);
+static_assert(ALL_WINDOWS[static_cast<std::size_t>(all_window::rcvd_rst)].length < 4);
+
+void merged_qso_line(std::string& line, const merged_qso& q, std::string_view my_call) {
+  line.clear();
+  std::string exch;
+  for (const auto& p : QSO_LINE_PIECES) {
+    const int width = qso_piece_width(p, MERGE_LAYOUT);
+    switch (p.field) {
+      case qso_field::tag:
+        put_apart(line, QSO_TAG, width, false);
+        break;
+      case qso_field::blank:
+        line.append(static_cast<std::size_t>(width), ' ');
+        break;
+      case qso_field::freq:
+        put_apart(line, q.freq, width, true);
+        break;
+      case qso_field::mode:
+        put_apart(line, q.mode, width, false);
+        break;
+      case qso_field::date:
+        put_apart(line, q.date, width, false);
+        break;
+      case qso_field::time:
+        put_apart(line, q.time, width, false);
+        break;
+      case qso_field::my_call:
+        put_apart(line, my_call, width, false);
+        break;
+      case qso_field::rst_sent:
+        put_apart(line, q.rst_sent, width, false);
+        break;
+      case qso_field::sent_exch:
+        put_apart(line, exchange_in_6(exch, q.sent_exch), width, false);
+        break;
+      case qso_field::call:
+        put_apart(line, trim_view(q.call), width, false);
+        break;
+      case qso_field::rst_rcvd:
+        put_apart(line, q.rst_rcvd, width, false);
+        break;
+      case qso_field::rcvd_exch:
+        put_apart(line, exchange_in_6(exch, q.rcvd_exch), width, false);
+        break;
+    }
+  }
+}
+
+std::string merged_qtc_line(const qtc_note& note, const merged_qso& reported) {
+  std::string line;
+  for (const auto& c : QTC_COLUMNS) {
+    // Up to the column's start; a line pushed past it by a wide value goes on after a blank.
+    const int at = static_cast<int>(len(line)) + 1;
+    if (c.start > at) line += space(c.start - at);
+    put_apart(line, qtc_value(note, reported, c.field), c.width, c.fill == qtc_fill::right_align);
+  }
+  return line;
+}
+
+}  // namespace kv
