@@ -104,8 +104,14 @@ std::string all_text(const std::vector<qso_pick>& qsos, bool qtc_notes) {
   for (std::size_t i = 0; i < qsos.size(); ++i) {
     all_qso a = all_qso_of(qsos[i]);
     if (qtc_notes) {
-      a.sent_exch = "001";
-      a.rcvd_exch = a.multi1 = "";
+      // Serial numbers both ways, as the contest has them: ours counts up, each station's is
+      // its own.
+      char serial[16];
+      std::snprintf(serial, sizeof serial, "%03zu", i + 1);
+      a.sent_exch = serial;
+      std::snprintf(serial, sizeof serial, "%03zu", 1 + i * 37 % 2000);
+      a.rcvd_exch = serial;
+      a.multi1 = "";
       // Every eleventh QSO was passed on as a QTC to the station worked just before it, ten
       // to a series: 909 series at 100k QSOs, within the three digits of a series number.
       if (i % 11 == 10) {
