@@ -94,14 +94,13 @@ bool take_ccc_line(std::string_view line, ccc_contest contest, ccc_line_fields& 
   return true;
 }
 
-void ccc_qso_list_line(const qso_rec& qso, std::string& line) {
-  std::size_t size = std::size(CCC_LIST_FIELDS) * 3 - 1;
-  for (auto member : CCC_LIST_FIELDS) size += (qso.*member).size();
+void ccc_qso_list_line(const ccc_list_views& fields, std::string& line) {
+  std::size_t size = fields.size() * 3 - 1;
+  for (auto field : fields) size += field.size();
   line.resize(size);
   char* p = line.data();
-  for (auto member : CCC_LIST_FIELDS) {
+  for (auto field : fields) {
     if (p != line.data()) *p++ = ',';
-    const std::string& field = qso.*member;
     *p++ = '"';
     p = std::copy(field.begin(), field.end(), p);
     *p++ = '"';

@@ -141,9 +141,12 @@ inline constexpr std::string qso_rec::*CCC_LIST_FIELDS[] = {
     &qso_rec::qso_mode,
 };
 
+// A list line's fields in CCC_LIST_FIELDS order.
+using ccc_list_views = std::array<std::string_view, std::size(CCC_LIST_FIELDS)>;
+
 // One line of the list: every field in double quotes, separated by commas, no escaping:
 // "05","20","0012","W1AW         ","14000","599","KW","599","MA","CW"
 // Made in `line`, so that one buffer serves every line of a pass.
-void ccc_qso_list_line(const qso_rec& qso, std::string& line);
+void ccc_qso_list_line(const ccc_list_views& fields, std::string& line);
 
 }  // namespace kv

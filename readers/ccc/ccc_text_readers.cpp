@@ -245,64 +245,104 @@ void band_henkan_with(bool low_160) {
   });
 }
 
-// The QSO fields of one line, by the contest's rules; `own` is the pass's
-// own_exchange, `low_160` the box Check5. False for a line of another band.
-bool set_qso(const reader_rules& r, const ccc_line_fields& f, bool rtty, bool low_160,
-             const std::string& own) {
+// One QSO of a pass: its list fields in list order, views of the line, of the pass's own
+// words and of qso_freq; and what is counted.
+struct line_qso {
+  ccc_list_views list;
+  std::string_view band, multi1, multi2, points;
+};
+
+// The list field index of a QSO field: the list holds them in CCC_LIST_FIELDS order.
+constexpr std::size_t list_index(std::string qso_rec::*member) {
+  for (std::size_t i = 0; i < std::size(CCC_LIST_FIELDS); ++i) {
+    if (CCC_LIST_FIELDS[i] == member) return i;
+  }
+  return std::size(CCC_LIST_FIELDS);
+}
+constexpr std::size_t L_MONTH = list_index(&qso_rec::qso_month);
+constexpr std::size_t L_DAY = list_index(&qso_rec::qso_day);
+constexpr std::size_t L_TIME = list_index(&qso_rec::qso_time);
+constexpr std::size_t L_CALL = list_index(&qso_rec::qso_call);
+constexpr std::size_t L_FREQ = list_index(&qso_rec::qso_freq);
+constexpr std::size_t L_RST_SENT = list_index(&qso_rec::qso_rst_sent);
+constexpr std::size_t L_SENT = list_index(&qso_rec::qso_sent_exch);
+constexpr std::size_t L_RST_RCVD = list_index(&qso_rec::qso_rst_rcvd);
+constexpr std::size_t L_RCVD = list_index(&qso_rec::qso_rcvd_exch);
+constexpr std::size_t L_MODE = list_index(&qso_rec::qso_mode);
+
+// The QSO of one line by the contest's rules; `own` is the pass's own_exchange, `low_160` the
+// box Check5. band_text and qso_freq are set here, line by line, as band_henkan works on
+// them; the other QSO fields are set from the last line (set_last_qso). False for a line of
+// another band.
+bool take_qso(const reader_rules& r, const ccc_line_fields& f, bool rtty, bool low_160,
+              const std::string& own, line_qso& l) {
   auto& st = state();
   auto& q = st.qso;
-  q.qso_month = field_of(f, ccc_field::month);
-  q.qso_day = field_of(f, ccc_field::day);
-  q.qso_time = field_of(f, ccc_field::time);
-  q.qso_call = field_of(f, ccc_field::call);
-  st.category.band_text = field_of(f, ccc_field::band);
+  auto& v = l.list;
+  v[L_MONTH] = field_of(f, ccc_field::month);
+  v[L_DAY] = field_of(f, ccc_field::day);
+  v[L_TIME] = field_of(f, ccc_field::time);
+  v[L_CALL] = field_of(f, ccc_field::call);
+  l.band = field_of(f, ccc_field::band);
+  st.category.band_text.assign(l.band);
   // A band outside the six gets no frequency rather than the QSO before it.
   q.qso_freq.clear();
   band_henkan_with(low_160);
-  q.qso_rst_rcvd = field_of(f, ccc_field::rst_rcvd);
-  q.qso_rcvd_exch = field_of(f, ccc_field::rcvd_exch);
-  q.qso_multi1 = field_of(f, ccc_field::multi1);
-  q.qso_multi2 = field_of(f, ccc_field::multi2);
-  q.qso_points = field_of(f, ccc_field::points);
+  v[L_FREQ] = q.qso_freq;
+  v[L_RST_RCVD] = field_of(f, ccc_field::rst_rcvd);
+  v[L_RCVD] = field_of(f, ccc_field::rcvd_exch);
+  l.multi1 = field_of(f, ccc_field::multi1);
+  l.multi2 = field_of(f, ccc_field::multi2);
+  l.points = field_of(f, ccc_field::points);
   if (r.rst == sent_rst_rule::from_log) {
-    q.qso_rst_sent = field_of(f, ccc_field::rst_sent);
+    v[L_RST_SENT] = field_of(f, ccc_field::rst_sent);
   } else {
-    q.qso_rst_sent = std::string(three_characters(q.qso_rst_rcvd) ? CCC_RST_CW : CCC_RST_PH);
+    v[L_RST_SENT] = three_characters(v[L_RST_RCVD]) ? CCC_RST_CW : CCC_RST_PH;
   }
   switch (r.exch) {
     case sent_exch_rule::from_log:
-      q.qso_sent_exch = field_of(f, ccc_field::sent_exch);
+      v[L_SENT] = field_of(f, ccc_field::sent_exch);
       break;
     case sent_exch_rule::kotei:
-      q.qso_sent_exch = own;
+      v[L_SENT] = own;
       break;
     case sent_exch_rule::cqww_zone:
-      q.qso_sent_exch = std::string(CCC_CQWW_SENT_ZONE);
+      v[L_SENT] = CCC_CQWW_SENT_ZONE;
       break;
   }
-  const std::string& mode_rst = r.mode == mode_rule::by_sent_rst ? q.qso_rst_sent : q.qso_rst_rcvd;
+  std::string_view mode_rst = r.mode == mode_rule::by_sent_rst ? v[L_RST_SENT] : v[L_RST_RCVD];
   if (r.rtty_box && rtty) {
-    q.qso_mode = std::string(CCC_MODE_RY);
+    v[L_MODE] = CCC_MODE_RY;
   } else {
-    q.qso_mode = std::string(three_characters(mode_rst) ? CCC_MODE_CW : CCC_MODE_PH);
+    v[L_MODE] = three_characters(mode_rst) ? CCC_MODE_CW : CCC_MODE_PH;
   }
   return !q.qso_freq.empty();
 }
 
-void count_qso(const reader_rules& r, tally& t) {
-  const auto& q = state().qso;
-  int b = band_index(state().category.band_text);
+// The QSO fields the pass's last QSO line leaves, as every line set them in turn.
+void set_last_qso(const line_qso& l) {
+  auto& q = state().qso;
+  for (std::size_t i = 0; i < std::size(CCC_LIST_FIELDS); ++i) {
+    if (i != L_FREQ) (q.*CCC_LIST_FIELDS[i]).assign(l.list[i]);
+  }
+  q.qso_multi1.assign(l.multi1);
+  q.qso_multi2.assign(l.multi2);
+  q.qso_points.assign(l.points);
+}
+
+void count_qso(const reader_rules& r, const line_qso& l, tally& t) {
+  int b = band_index(l.band);
   if (b != 0) {
-    t.pts[b] += static_cast<std::int64_t>(std::nearbyint(val(q.qso_points)));
-    bool first =
-        r.multi == multi_rule::prefix ? !q.qso_multi1.empty() : is_multiplier(q.qso_multi1);
+    t.pts[b] += static_cast<std::int64_t>(std::nearbyint(val(l.points)));
+    bool first = r.multi == multi_rule::prefix ? !l.multi1.empty() : is_multiplier(l.multi1);
     if (first) ++t.mult1[b];
-    if (r.multi == multi_rule::first_and_second && is_multiplier(q.qso_multi2)) ++t.mult2[b];
+    if (r.multi == multi_rule::first_and_second && is_multiplier(l.multi2)) ++t.mult2[b];
     ++t.qso[b];
   }
-  if (q.qso_mode == CCC_MODE_CW) ++t.cw;
-  if (q.qso_mode == CCC_MODE_PH) ++t.ph;
-  if (q.qso_mode == CCC_MODE_RY) ++t.ry;
+  std::string_view mode = l.list[L_MODE];
+  if (mode == CCC_MODE_CW) ++t.cw;
+  if (mode == CCC_MODE_PH) ++t.ph;
+  if (mode == CCC_MODE_RY) ++t.ry;
 }
 
 void read_pass(ccc_contest contest) {
@@ -327,23 +367,29 @@ void read_pass(ccc_contest contest) {
     const bool low_160 = mw::ticked("Check5");
     tally t;
     notes n;
-    ccc_line_fields f;
+    // Two lines' fields in turn: a short line read into one leaves the last QSO's in the other.
+    ccc_line_fields fields[2];
+    line_qso qso;
+    int next = 0;
     std::string list_line;
     std::string_view line;
     in.next(line);  // the header
     while (in.next(line)) {
       if (blank_ccc_line(line)) continue;
+      ccc_line_fields& f = fields[next];
       if (!take_ccc_line(line, r.contest, f)) {
         n.short_lines.push_back(in.line_no());
         continue;
       }
+      next ^= 1;
       if (replace_quotes(f)) n.quoted_lines.push_back(in.line_no());
-      if (!set_qso(r, f, rtty, low_160, own)) n.other_band.push_back(in.line_no());
-      count_qso(r, t);
-      ccc_qso_list_line(st.qso, list_line);
+      if (!take_qso(r, f, rtty, low_160, own, qso)) n.other_band.push_back(in.line_no());
+      count_qso(r, qso, t);
+      ccc_qso_list_line(qso.list, list_line);
       out.line(list_line);
       ++n.qso_lines;
     }
+    if (n.qso_lines > 0) set_last_qso(qso);
     sheet_counts sheet;
     std::string too_big = store_counts(t, n, sheet);
     if (!too_big.empty()) {

@@ -342,6 +342,30 @@ TEST_F(ccc_text_readers_test, ColumnsAreCharactersOnALineOfJapaneseText) {
   EXPECT_TRUE(text1().text.empty()) << text1().text;
 }
 
+// What the readers after the pass find: the fields of the last QSO line read, even when short
+// or blank lines follow it; a log without QSO lines leaves them as they were.
+TEST_F(ccc_text_readers_test, TheLastQsoLineLeavesItsFields) {
+  log_qso first{.band = "40", .call = "K1ABC", .rcvd = "05", .mult1 = "05"};
+  log_qso last{.month = " 3", .day = " 9", .time = "2359", .band = "160", .call = "DL\"ABC",
+               .rst_rcvd = "59", .rcvd = "14", .mult1 = "14", .mult2 = "DL", .points = "2"};
+  std::string cut = log_line(CQWW_COLS, first).substr(0, 38);
+  write_lines({"CCC TXT file for CQWW contest", log_line(CQWW_COLS, first),
+               log_line(CQWW_COLS, last), cut, "   "});
+  ccc_cqww();
+  const auto& q = state().qso;
+  const std::vector<std::string> got = {
+      q.qso_month,    q.qso_day,       q.qso_time,   q.qso_call,   q.qso_freq,
+      q.qso_rst_sent, q.qso_sent_exch, q.qso_rst_rcvd, q.qso_rcvd_exch, q.qso_mode,
+      q.qso_multi1,   q.qso_multi2,    q.qso_points, state().category.band_text};
+  EXPECT_EQ(got, (std::vector<std::string>{"03", "09", "2359", "DL'ABC       ", " 1900", "59", "25",
+                                            "59", "14", "PH", "14", "DL", "2", "160"}));
+
+  write_lines({"CCC TXT file for CQWW contest", cut});
+  ccc_cqww();
+  EXPECT_EQ(q.qso_call, "DL'ABC       ");
+  EXPECT_EQ(q.qso_mode, "PH");
+}
+
 TEST_F(ccc_text_readers_test, ShortLinesAreSkippedAndQuotesReplacedAndTold) {
   log_qso good{.rcvd = "05", .mult1 = "05", .mult2 = "K"};
   std::string cut = log_line(CQWW_COLS, good).substr(0, 38);  // ends before the zone
