@@ -5,12 +5,10 @@
 #include "app/main_window/main_window.h"
 #include "app/program_view.h"
 #include "app/work_folder.h"
-#include "platform/qt/app_font.h"
 #include "platform/qt/qt_services.h"
 #include "platform/qt/view_manager.h"
 
 int main(int argc, char** argv) {
-  kv::start_reading_font_config();
   QApplication app(argc, argv);
   kv::qt_services services;
   kv::start_program_views(services);

@@ -24,7 +24,6 @@
 #include "app/main_window/main_window.h"
 #include "app/program_view.h"
 #include "app/work_folder.h"
-#include "platform/qt/app_font.h"
 #include "platform/qt/qt_services.h"
 #include "platform/qt/view_manager.h"
 #include "platform/text_file.h"
@@ -72,7 +71,6 @@ int show_empty(int argc, char** argv, const char* size) {
 
 // The program's own start, as app/main.cpp makes it, from a given program folder.
 int show_main(int argc, char** argv, const std::string& folder) {
-  kv::start_reading_font_config();
   QApplication app(argc, argv);
   report_first_paint report;
   app.installEventFilter(&report);

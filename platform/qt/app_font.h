@@ -5,11 +5,6 @@
 
 namespace kv {
 
-// Starts reading the desktop's font configuration on a thread of its own, before the
-// application object is made: the first font needs it, and reading it takes about as long as
-// making the application object. use_japanese_font waits for it.
-void start_reading_font_config();
-
 // Makes a font that shows Japanese the application's font, when the desktop has one; the point
 // size stays the desktop's.
 void use_japanese_font();
