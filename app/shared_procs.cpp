@@ -102,8 +102,13 @@ void read_contest_name() {
     in.contest_cfg_note = skipped_records_note(CONTEST_CFG_NAME, short_lines, CONTEST_CFG_FIELDS);
     // The stamp from before the read: a file changed meanwhile is read again next time.
     if (stamp) {
-      last = {path,          *stamp, in.contest_cfg_count, in.contest_cfg_key, in.contest_cfg_name,
-              in.contest_cfg_field3, in.contest_cfg_note};
+      last = {path,
+              *stamp,
+              in.contest_cfg_count,
+              in.contest_cfg_key,
+              in.contest_cfg_name,
+              in.contest_cfg_field3,
+              in.contest_cfg_note};
     }
   });
 }

@@ -54,17 +54,31 @@ const std::string& value_of(const all_qso& q, all_value v) {
   return q.date;
 }
 
-std::string column_text(const all_qso& q, const all_column& c, all_variant variant) {
-  bool iota = variant == all_variant::iota;
-  std::string text = value_of(q, c.value);
-  if (c.value == all_value::multi1 && !q.new_multi1) {
-    text = std::string(iota ? ALL_NOT_NEW_MULTI1_IOTA : ALL_NOT_NEW_MULTI);
-  } else if (c.value == all_value::multi2 && !q.new_multi2) {
-    text = std::string(ALL_NOT_NEW_MULTI);
+// pad_right(text, width) added to the end of `line`; an ASCII text by its bytes.
+void append_padded(std::string& line, std::string_view text, int width) {
+  if (!all_ascii(text)) {
+    line += pad_right(text, width);
+    return;
   }
-  if (iota && c.fill == all_fill::as_is_in_iota) return text;
-  if (iota && c.fill == all_fill::short_fill_in_iota && len(text) >= 5) return text;
-  return pad_right(text, c.width);
+  const auto w = static_cast<std::size_t>(width);
+  line.append(text.substr(0, w));
+  if (text.size() < w) line.append(w - text.size(), ' ');
+}
+
+void append_column(std::string& line, const all_qso& q, const all_column& c, all_variant variant) {
+  bool iota = variant == all_variant::iota;
+  std::string_view text = value_of(q, c.value);
+  if (c.value == all_value::multi1 && !q.new_multi1) {
+    text = iota ? ALL_NOT_NEW_MULTI1_IOTA : ALL_NOT_NEW_MULTI;
+  } else if (c.value == all_value::multi2 && !q.new_multi2) {
+    text = ALL_NOT_NEW_MULTI;
+  }
+  if ((iota && c.fill == all_fill::as_is_in_iota) ||
+      (iota && c.fill == all_fill::short_fill_in_iota && len(text) >= 5)) {
+    line.append(text);
+    return;
+  }
+  append_padded(line, text, c.width);
 }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -137,15 +151,17 @@ std::string all_field(std::string_view line, all_window window) {
 
 std::string zlog_all_line(const all_qso& qso, all_variant variant) {
   std::string line;
+  line.reserve(128);
   constexpr std::size_t n = std::size(ALL_COLUMNS);
   for (std::size_t i = 0; i < n; ++i) {
     const auto& c = ALL_COLUMNS[i];
-    line += column_text(qso, c, variant);
+    append_column(line, qso, c, variant);
     // "2016/05/18 12:34 JA1ABC": the single blanks between date, time and call.
-    if (i + 1 < n) line += space(ALL_COLUMNS[i + 1].start - c.start - c.width);
+    if (i + 1 < n)
+      line.append(static_cast<std::size_t>(ALL_COLUMNS[i + 1].start - c.start - c.width), ' ');
   }
-  if (!qso.operator_name.empty()) line += "%%" + qso.operator_name + "%%";
-  if (qso.tx_no) line += "TX#" + *qso.tx_no + "  ";
+  if (!qso.operator_name.empty()) line.append("%%").append(qso.operator_name).append("%%");
+  if (qso.tx_no) line.append("TX#").append(*qso.tx_no).append("  ");
   line += qso.memo;
   return line;
 }

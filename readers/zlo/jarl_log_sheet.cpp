@@ -20,7 +20,8 @@ constexpr bool columns_in_order() {
 }
 static_assert(columns_in_order(), "JARL_COLUMNS in column order, the last one open");
 
-std::string value_of(const jarl_qso& q, jarl_value v) {
+// A value as its column takes it; `cut` holds a multiplier cut to its length.
+std::string_view value_of(const jarl_qso& q, jarl_value v, std::string& cut) {
   switch (v) {
     case jarl_value::date:
       return q.date;
@@ -29,7 +30,7 @@ std::string value_of(const jarl_qso& q, jarl_value v) {
     case jarl_value::band:
       return q.band;
     case jarl_value::mode:
-      return q.mode == JARL_RTTY_FROM ? std::string(JARL_RTTY_TO) : q.mode;
+      return q.mode == JARL_RTTY_FROM ? JARL_RTTY_TO : std::string_view(q.mode);
     case jarl_value::call:
       return q.call;
     case jarl_value::rst_sent:
@@ -41,11 +42,35 @@ std::string value_of(const jarl_qso& q, jarl_value v) {
     case jarl_value::rcvd_exch:
       return q.rcvd_exch;
     case jarl_value::multi1:
-      return q.new_multi1 ? left(q.multi1, JARL_MULTI1_CUT) : std::string(ALL_NOT_NEW_MULTI);
+      if (!q.new_multi1) return ALL_NOT_NEW_MULTI;
+      cut = left(q.multi1, JARL_MULTI1_CUT);
+      return cut;
     case jarl_value::points:
       return q.points;
   }
   return {};
+}
+
+// pad_right or align_right of the text to the column's width, added to `line`; an ASCII text by
+// its bytes.
+void append_aligned(std::string& line, std::string_view text, const jarl_column& c) {
+  if (c.align == jarl_align::as_is) {
+    line.append(text);
+    return;
+  }
+  if (!all_ascii(text)) {
+    line += c.align == jarl_align::left ? pad_right(text, c.width) : align_right(text, c.width);
+    return;
+  }
+  const auto w = static_cast<std::size_t>(c.width);
+  if (text.size() >= w) {
+    // pad_right keeps the first characters, align_right the last.
+    line.append(c.align == jarl_align::left ? text.substr(0, w) : text.substr(text.size() - w));
+    return;
+  }
+  if (c.align == jarl_align::right) line.append(w - text.size(), ' ');
+  line.append(text);
+  if (c.align == jarl_align::left) line.append(w - text.size(), ' ');
 }
 
 }  // namespace
@@ -55,15 +80,15 @@ std::vector<std::string> jarl_sheet_header() {
 }
 
 std::string jarl_line(const jarl_qso& qso) {
-  std::string line;
+  std::string line, cut;
+  line.reserve(96);
   constexpr std::size_t n = std::size(JARL_COLUMNS);
   for (std::size_t i = 0; i < n; ++i) {
     const auto& c = JARL_COLUMNS[i];
-    std::string text = value_of(qso, c.value);
-    if (c.align == jarl_align::left) text = pad_right(text, c.width);
-    if (c.align == jarl_align::right) text = align_right(text, c.width);
-    line += text;
-    if (i + 1 < n) line += space(JARL_COLUMNS[i + 1].start - c.start - c.width);
+    append_aligned(line, value_of(qso, c.value, cut), c);
+    if (i + 1 < n) {
+      line.append(static_cast<std::size_t>(JARL_COLUMNS[i + 1].start - c.start - c.width), ' ');
+    }
   }
   return line;
 }

@@ -45,10 +45,33 @@ const zlo_field_def& qf(zlo_qso_field f) { return ZLO_QSO_FIELDS[static_cast<std
 const zlo_field_def& hf(zlo_head_field f) { return ZLO_HEAD_FIELDS[static_cast<std::size_t>(f)]; }
 
 std::uint8_t u8_of(std::string_view rec, zlo_qso_field f) { return zlo_u8(rec, qf(f).offset); }
+// The stored bytes of a text field before any byte is changed: as many as its length byte
+// says, never more than its block, up to a zero byte.
+std::string_view stored_text(std::string_view rec, const zlo_field_def& field) {
+  std::size_t length = zlo_u8(rec, field.offset);
+  std::string_view block =
+      rec.substr(static_cast<std::size_t>(field.offset) + 1, static_cast<std::size_t>(field.width));
+  block = block.substr(0, length);
+  return block.substr(0, block.find('\0'));
+}
+
+// Printable ASCII is its own text in CP932 and in UTF-8, with no control byte to blank.
+bool printable_ascii(std::string_view s) {
+  for (char c : s) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b >= 0x7F) return false;
+  }
+  return true;
+}
+
 std::string text_of(std::string_view rec, const zlo_field_def& f) {
+  std::string_view stored = stored_text(rec, f);
+  if (printable_ascii(stored)) return std::string(stored);
   return cp932_to_utf8(zlo_text_bytes(rec, f));
 }
 std::string exch_of(std::string_view rec, zlo_qso_field f) {
+  std::string_view stored = stored_text(rec, qf(f));
+  if (printable_ascii(stored)) return std::string(stored.substr(0, ZLO_EXCH_BYTES));
   return cp932_to_utf8(cp932_prefix(zlo_text_bytes(rec, qf(f)), ZLO_EXCH_BYTES));
 }
 
@@ -80,6 +103,8 @@ civil civil_from_days(std::int64_t z) {
 }
 
 std::string two(std::int64_t v) { return (v < 10 ? "0" : "") + num_text(v); }
+
+char digit(unsigned v) { return static_cast<char>('0' + v); }
 
 // "ﾚｺｰﾄﾞ 3 は 200 ﾊﾞｲﾄ しかありません（1 ﾚｺｰﾄﾞ は 256 ﾊﾞｲﾄ）。"
 std::string cut_record_text(std::size_t record, std::size_t bytes) {
@@ -116,12 +141,8 @@ std::string cp932_prefix(std::string_view bytes, std::size_t n) {
 }
 
 std::string zlo_text_bytes(std::string_view rec, const zlo_field_def& field) {
-  std::size_t length = zlo_u8(rec, field.offset);
-  std::string_view block =
-      rec.substr(static_cast<std::size_t>(field.offset) + 1, static_cast<std::size_t>(field.width));
-  block = block.substr(0, length);
   // The text ends at a zero byte inside its length; a double-byte character cut there goes too.
-  block = block.substr(0, block.find('\0'));
+  std::string_view block = stored_text(rec, field);
   return logged_text_bytes(cp932_prefix(block, block.size()));
 }
 
@@ -174,13 +195,26 @@ std::optional<std::string> zlo_qso_fault(const zlo_qso& q) {
 
 std::string zlo_date_text(double date_time, char separator) {
   civil c = civil_from_days(ole_ms(date_time) / MS_PER_DAY + OLE_EPOCH_FROM_UNIX);
-  std::string sep(1, separator);
-  return num_text(c.y) + sep + two(c.m) + sep + two(c.d);
+  if (c.y < 1000 || c.y > 9999) {
+    std::string sep(1, separator);
+    return num_text(c.y) + sep + two(c.m) + sep + two(c.d);
+  }
+  // Every date a record can hold has a four-digit year: "2016/05/18" digit by digit.
+  const auto y = static_cast<unsigned>(c.y);
+  const char text[] = {digit(y / 1000), digit(y / 100 % 10), digit(y / 10 % 10), digit(y % 10),
+                       separator,       digit(c.m / 10),     digit(c.m % 10),    separator,
+                       digit(c.d / 10), digit(c.d % 10)};
+  return std::string(text, sizeof text);
 }
 
 std::string zlo_time_text(double date_time) {
   std::int64_t ms = ole_ms(date_time) % MS_PER_DAY;
-  return two(ms / 3'600'000) + ":" + two(ms / 60'000 % 60);
+  if (ms < 0) return two(ms / 3'600'000) + ":" + two(ms / 60'000 % 60);
+  const auto hours = static_cast<unsigned>(ms / 3'600'000);
+  const auto minutes = static_cast<unsigned>(ms / 60'000 % 60);
+  const char text[] = {digit(hours / 10), digit(hours % 10), ':', digit(minutes / 10),
+                       digit(minutes % 10)};
+  return std::string(text, sizeof text);
 }
 
 void zlo_qso_list::reserve(std::size_t qsos) { m_kept.reserve(qsos); }
