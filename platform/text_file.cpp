@@ -285,6 +285,37 @@ std::optional<std::string> read_file_bytes(const std::string& path, file_stamp& 
   return bytes;
 }
 
+bool read_file_blocks(const std::string& path, std::size_t block,
+                      const std::function<void(std::string_view)>& each, file_stamp& stamp) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  stamp = stamp_of(st);
+  std::string buffer(block, '\0');
+  while (true) {
+    // A block is filled whole before it is handed on; only the end of the file cuts it short.
+    std::size_t done = 0;
+    while (done < block) {
+      ssize_t n = ::read(fd, buffer.data() + done, block - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        ::close(fd);
+        return false;
+      }
+      if (n == 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    if (done > 0) each(std::string_view(buffer.data(), done));
+    if (done < block) break;
+  }
+  ::close(fd);
+  return true;
+}
+
 bool remove_file(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
 std::string find_file_ci(const std::string& path) {

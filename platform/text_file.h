@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,11 @@ std::optional<file_stamp> file_stamp_of(const std::string& path);
 std::optional<std::string> read_file_bytes(const std::string& path);
 // The same, with the stamp of the file as it was read.
 std::optional<std::string> read_file_bytes(const std::string& path, file_stamp& stamp);
+// The file's bytes handed to `each` in blocks of `block` bytes, the last one shorter, without
+// holding the whole file; false when it cannot be opened or read. The stamp is the file's as it
+// was opened.
+bool read_file_blocks(const std::string& path, std::size_t block,
+                      const std::function<void(std::string_view)>& each, file_stamp& stamp);
 bool remove_file(const std::string& path);
 
 // A file a user or a logger named: `path` itself when it exists, else an entry of its folder

@@ -277,34 +277,43 @@ zlo_qso_view zlo_qso_list::operator[](std::size_t i) const {
 
 namespace {
 
+// Records read in blocks of this many: the log is decoded as it is read, never held whole.
+constexpr std::size_t RECORDS_A_BLOCK = 256;
+
 zlo_read decode_zlo_log(const std::string& path, file_stamp& stamp) {
   zlo_read out;
-  auto bytes = read_file_bytes(path, stamp);
-  if (!bytes) {
+  zlo_log log;
+  std::vector<std::string> left_out;
+  std::size_t whole = 0;  // whole records read, the header's included
+  std::size_t rest = 0;   // bytes of a record cut by the end of the file
+  const auto records = [&](std::string_view bytes) {
+    for (; bytes.size() >= ZLO_RECORD_SIZE; bytes.remove_prefix(ZLO_RECORD_SIZE)) {
+      const std::string_view rec = bytes.substr(0, ZLO_RECORD_SIZE);
+      const std::size_t r = whole++;
+      if (r == 0) {
+        log.head = decode_zlo_head(rec);
+        if (stamp.size > 0) log.qsos.reserve(static_cast<std::size_t>(stamp.size) / rec.size());
+        continue;
+      }
+      zlo_qso q = decode_zlo_qso(rec);
+      if (auto fault = zlo_qso_fault(q)) {
+        // Record 5 is the fourth QSO: record 1 is the header.
+        left_out.push_back("ﾚｺｰﾄﾞ " + num_text(r + 1) + "（" + num_text(r) + " 番目の交信）： " +
+                           *fault);
+        continue;
+      }
+      log.qsos.push_back(q);
+    }
+    rest = bytes.size();
+  };
+  if (!read_file_blocks(path, ZLO_RECORD_SIZE * RECORDS_A_BLOCK, records, stamp)) {
     out.fault = std::string(ZLO_UNREADABLE) + path;
     return out;
   }
-  const std::string_view all(*bytes);
-  const std::size_t whole = all.size() / ZLO_RECORD_SIZE;
-  const std::size_t rest = all.size() % ZLO_RECORD_SIZE;
   if (whole == 0) {
     out.fault = std::string(ZLO_TRUNCATED) + path + "\r\n" + cut_record_text(1, rest) + "\r\n" +
                 std::string(ZLO_NOTHING_WRITTEN);
     return out;
-  }
-  zlo_log log;
-  log.head = decode_zlo_head(all.substr(0, ZLO_RECORD_SIZE));
-  log.qsos.reserve(whole - 1);
-  std::vector<std::string> left_out;
-  for (std::size_t r = 1; r < whole; ++r) {
-    zlo_qso q = decode_zlo_qso(all.substr(r * ZLO_RECORD_SIZE, ZLO_RECORD_SIZE));
-    if (auto fault = zlo_qso_fault(q)) {
-      // Record 5 is the fourth QSO: record 1 is the header.
-      left_out.push_back("ﾚｺｰﾄﾞ " + num_text(r + 1) + "（" + num_text(r) + " 番目の交信）： " +
-                         *fault);
-      continue;
-    }
-    log.qsos.push_back(q);
   }
   log.qsos.shrink_to_fit();
   if (rest != 0) left_out.push_back(cut_record_text(whole + 1, rest));

@@ -71,6 +71,31 @@ TEST_F(text_file, ReadingAgainSeesEveryChange) {
 
 // The same content written twice leaves the file as the first write made it; a file changed in
 // between is written again.
+// Blocks are handed on whole, only the last one short; a file of whole blocks ends without an
+// empty one, and an empty file hands on nothing.
+TEST_F(text_file, FileReadInBlocks) {
+  for (std::size_t size : {0, 1, 7, 8, 9, 24, 25}) {
+    std::string bytes;
+    for (std::size_t i = 0; i < size; ++i) bytes += static_cast<char>('a' + i % 26);
+    std::string p = write_bytes(folder("in") + "b.bin", bytes);
+    std::vector<std::string> blocks;
+    file_stamp stamp;
+    ASSERT_TRUE(read_file_blocks(
+        p, 8, [&](std::string_view b) { blocks.emplace_back(b); }, stamp));
+    std::string joined;
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+      joined += blocks[i];
+      if (i + 1 < blocks.size()) EXPECT_EQ(blocks[i].size(), 8u) << size;
+    }
+    EXPECT_EQ(joined, bytes);
+    EXPECT_EQ(blocks.size(), (size + 7) / 8) << size;
+    EXPECT_EQ(stamp, file_stamp_of(p));
+  }
+  file_stamp stamp;
+  EXPECT_FALSE(read_file_blocks(
+      folder("in") + "none.bin", 8, [](std::string_view) {}, stamp));
+}
+
 TEST_F(text_file, SameContentWrittenTwiceIsWrittenOnce) {
   std::string p = folder("out") + "w_z2a.all";
   ASSERT_TRUE(write_file_atomic(p, "QSO\r\n"));

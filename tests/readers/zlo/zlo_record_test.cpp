@@ -208,6 +208,27 @@ const char* const LEFT_OUT =
     "これらのﾚｺｰﾄﾞは変換していません。ﾛｸﾞは完全ではありません。zLog で保存し直したﾌｧｲﾙを確かめて"
     "下さい。";
 
+// A long log is read in blocks of records: nothing is lost or doubled where one block ends,
+// and a bad record and a cut end are named by their numbers in the whole file.
+TEST_F(zlo_record_test, ALongLogReadsWholeAcrossItsBlocks) {
+  std::vector<zlo_qso_fields> qsos(600);
+  for (std::size_t i = 0; i < qsos.size(); ++i) qsos[i].call = "JA" + std::to_string(i);
+  qsos[255].band = 16;  // record 257, the first of the second block
+  std::string path = write_log(zlo_bytes({}, qsos) + std::string(100, '\0'));
+  auto read = read_zlo_log(path);
+  ASSERT_TRUE(read.log) << read.fault;
+  const auto& kept = read.log->qsos;
+  ASSERT_EQ(kept.size(), 599u);
+  for (std::size_t i = 0, k = 0; i < qsos.size(); ++i) {
+    if (i == 255) continue;
+    EXPECT_EQ(kept[k++].call, qsos[i].call) << i;
+  }
+  EXPECT_EQ(read.damage,
+            "zLog の ZLO ﾌｧｲﾙに読めないﾚｺｰﾄﾞがあります ： " + path +
+                "\r\nﾚｺｰﾄﾞ 257（256 番目の交信）： ﾊﾞﾝﾄﾞ番号 16 は zLog のﾊﾞﾝﾄﾞ表にありません。" +
+                "\r\nﾚｺｰﾄﾞ 602 は 100 ﾊﾞｲﾄ しかありません（1 ﾚｺｰﾄﾞ は 256 ﾊﾞｲﾄ）。\r\n" + LEFT_OUT);
+}
+
 TEST_F(zlo_record_test, WithoutAWholeHeaderNothingIsRead) {
   std::string full = zlo_bytes({}, {{}});
   for (std::size_t keep : {0, 100}) {
