@@ -55,6 +55,11 @@ std::string space(std::int64_t n);
 std::string pad_right(std::string_view s, std::int64_t n);
 // pad_right(s, n) into `out`, whose room is used again.
 void pad_right_to(std::string& out, std::string_view s, std::int64_t n);
+// out = s, by appending to the emptied string: `s` must not be a view into `out`.
+inline void set_text(std::string& out, std::string_view s) {
+  out.clear();
+  out.append(s);
+}
 // Right-aligned in n: blanks in front, the last n characters kept.
 std::string align_right(std::string_view s, std::int64_t n);
 

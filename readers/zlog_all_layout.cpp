@@ -127,9 +127,10 @@ std::string_view column_of(std::string_view line, bool ascii, all_value v) {
 
 }  // namespace
 
-std::string all_line_fault(std::string_view line) {
-  const bool ascii = all_ascii(line);
-  const auto column = [&](all_value v) { return column_of(line, ascii, v); };
+std::string all_line_fault(std::string_view line) { return all_line_fault(all_line_view(line)); }
+
+std::string all_line_fault(const all_line_view& view) {
+  const auto column = [&](all_value v) { return column_of(view.text(), view.ascii(), v); };
   if (!date_parses(column(all_value::date))) return "日付が yyyy/mm/dd ではありません。";
   if (!time_parses(column(all_value::time))) return "時刻が hh:mm ではありません。";
   if (column(all_value::call).empty()) return "コールサインがありません。";

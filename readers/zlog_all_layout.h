@@ -95,6 +95,7 @@ class all_line_view {
     return w.trimmed ? trim_view(text) : text;
   }
   std::string_view text() const { return m_line; }
+  bool ascii() const { return m_ascii; }
 
  private:
   std::string_view m_line;
@@ -181,6 +182,7 @@ inline constexpr std::string_view ALL_NOT_NEW_MULTI1_IOTA = " -";
 // "hh:mm" that parse, a call, and a band and a mode in their columns. A line cut short after
 // the call, or bytes that are no log, give the reason an operator is shown.
 std::string all_line_fault(std::string_view line);
+std::string all_line_fault(const all_line_view& line);
 
 // One QSO line: the fixed columns, then "%%operator%%", "TX#n  " and the memo.
 std::string zlog_all_line(const all_qso& qso, all_variant variant = all_variant::standard);

@@ -46,35 +46,40 @@ all_line_boxes all_line_boxes_now() {
 void all_line_to_qso() { all_line_to_qso(all_line_boxes_now()); }
 
 void all_line_to_qso(const all_line_boxes& boxes) {
+  all_line_to_qso(boxes, all_line_view(state().work.line_in));
+}
+
+void all_line_to_qso(const all_line_boxes& boxes, const all_line_view& view) {
   auto& st = state();
   auto& q = st.qso;
   const std::string& line = st.work.line_in;
-  const all_line_view view(line);
   auto field = [&](all_window w) { return view.field(w); };
 
-  q.qso_mode.assign(boxes.all_rtty ? CBR_MODE_RY : map_word(field(all_window::mode)));
-  q.qso_day.assign(field(all_window::day));
-  q.qso_month.assign(field(all_window::month));
-  q.qso_year.assign(field(all_window::year));
-  q.qso_date.assign(q.qso_year).append("-").append(q.qso_month).append("-").append(q.qso_day);
-  q.qso_time.assign(field(all_window::hour)).append(field(all_window::minute));
+  set_text(q.qso_mode, boxes.all_rtty ? CBR_MODE_RY : map_word(field(all_window::mode)));
+  set_text(q.qso_day, field(all_window::day));
+  set_text(q.qso_month, field(all_window::month));
+  set_text(q.qso_year, field(all_window::year));
+  set_text(q.qso_date, q.qso_year);
+  q.qso_date.append(1, '-').append(q.qso_month).append(1, '-').append(q.qso_day);
+  set_text(q.qso_time, field(all_window::hour));
+  q.qso_time.append(field(all_window::minute));
   pad_right_to(q.qso_call, field(all_window::call), 14);
   pad_right_to(q.qso_rst_sent, field(all_window::sent_rst), 4);
-  q.qso_sent_exch.assign(field(all_window::sent_exch));
+  set_text(q.qso_sent_exch, field(all_window::sent_exch));
   if (q.qso_sent_exch.empty() && contains(st.category.cbr_contest, CBR_ID_JIDX)) {
     q.qso_sent_exch = st.settings.JIDX_No;
   }
   pad_right_to(q.qso_rst_rcvd, field(all_window::rcvd_rst), 4);
-  q.qso_rcvd_exch.assign(field(all_window::rcvd_exch));
-  q.qso_multi1.assign(field(all_window::multi1));
-  q.qso_multi2.assign(field(all_window::multi2));
-  q.qso_points.assign(field(all_window::points));
-  q.qso_col80.assign(field(all_window::after_points));
+  set_text(q.qso_rcvd_exch, field(all_window::rcvd_exch));
+  set_text(q.qso_multi1, field(all_window::multi1));
+  set_text(q.qso_multi2, field(all_window::multi2));
+  set_text(q.qso_points, field(all_window::points));
+  set_text(q.qso_col80, field(all_window::after_points));
 
   // "(14025)" in the memo gives 14025 kHz on HF; from 50 MHz up the line carries the band word.
   const cbr_band* band = cbr_band_of(field(all_window::band));
   if (band) {
-    q.qso_freq.assign(band->freq);
+    set_text(q.qso_freq, band->freq);
   } else {
     q.qso_freq.clear();
   }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "readers/zlog_all_layout.h"
+
 // One QSO line of a zLog ALL text into the QSO record, as the zLog Cabrillo writers read it.
 namespace kv {
 
@@ -20,5 +22,7 @@ all_line_boxes all_line_boxes_now();
 
 // all_line_to_qso with the boxes as given.
 void all_line_to_qso(const all_line_boxes& boxes);
+// The same with line_in's windows read through `line`, a view of the same text.
+void all_line_to_qso(const all_line_boxes& boxes, const all_line_view& line);
 
 }  // namespace kv

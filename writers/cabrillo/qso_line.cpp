@@ -54,17 +54,39 @@ void read_slots(std::int64_t length, std::span<const qso_slot> slots,
   }
 }
 
+// read_slots on an ASCII line, whose columns are its bytes: `at` and `end` count from 0.
+void read_ascii_slots(std::string_view line, std::span<const qso_slot> slots,
+                      std::span<std::string_view> values) {
+  const std::size_t size = line.size();
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    const qso_slot& s = slots[i];
+    const auto width = static_cast<std::size_t>(s.width);
+    if (s.literal) {
+      values[i] = {};
+      at += width;
+      continue;
+    }
+    const std::size_t own = s.blank_inside ? width - 1 : width;
+    std::size_t end = at + own;  // the byte after the value's own
+    if (end < size && line[end] != ' ') {
+      // "599 010103P JR8VSE": a wider value pushed the rest right; it runs to its blank.
+      while (end < size && line[end] != ' ') ++end;
+      values[i] = trim_view(line.substr(at, end - at));
+      at = s.blank_inside ? end + 1 : end;
+      continue;
+    }
+    values[i] = at < size ? trim_view(line.substr(at, own)) : std::string_view{};
+    at += width;
+  }
+}
+
 }  // namespace
 
 void read_qso_slots(std::string_view line, std::span<const qso_slot> slots,
                     std::span<std::string_view> values) {
-  // An ASCII line's columns are its bytes.
   if (all_ascii(line)) {
-    const auto length = static_cast<std::int64_t>(line.size());
-    read_slots(length, slots, values, [&](std::int64_t from, std::int64_t count) {
-      if (from > length) return std::string_view{};
-      return line.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(count));
-    });
+    read_ascii_slots(line, slots, values);
     return;
   }
   read_slots(static_cast<std::int64_t>(len(line)), slots, values,

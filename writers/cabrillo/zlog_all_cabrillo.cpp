@@ -49,12 +49,13 @@ void write_zlog_all_cabrillo(const std::string& input, const std::string& output
   while (in.next(line)) {
     ++line_no;
     if (trim_view(line).empty()) continue;
-    if (std::string fault = all_line_fault(line); !fault.empty()) {
+    const all_line_view view(line);
+    if (std::string fault = all_line_fault(view); !fault.empty()) {
       note_line(line_no, line, fault);
       continue;
     }
     st.work.line_in.assign(line);
-    all_line_to_qso(boxes);
+    all_line_to_qso(boxes, view);
     if (st.qso.qso_freq.empty()) {
       note_line(line_no, line,
                 "ﾊﾞﾝﾄﾞ \"" + all_field(line, all_window::band) +

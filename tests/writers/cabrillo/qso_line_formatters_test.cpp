@@ -125,11 +125,35 @@ TEST_F(qso_line_formatters, ALineWithOtherCharactersReadsAsItsAsciiForm) {
   const std::string ascii =
       "QSO: 14000 CW 2016-11-26 0012 JA1ABC/JD1XYZ1 599 0010001 JD1ABC/JA1XYZ9 599 05     ";
   const std::string other = ascii + "    \u00fc";
-  for (auto f : {qso_field::freq, qso_field::mode, qso_field::date, qso_field::time,
-                 qso_field::my_call, qso_field::rst_sent, qso_field::sent_exch, qso_field::call,
-                 qso_field::rst_rcvd, qso_field::rcvd_exch}) {
+  const qso_field fields[] = {qso_field::freq,      qso_field::mode,    qso_field::date,
+                              qso_field::time,      qso_field::my_call, qso_field::rst_sent,
+                              qso_field::sent_exch, qso_field::call,    qso_field::rst_rcvd,
+                              qso_field::rcvd_exch};
+  for (auto f : fields) {
     EXPECT_EQ(qso_line_value(ascii, f), qso_line_value(other, f)) << static_cast<int>(f);
     EXPECT_FALSE(qso_line_value(ascii, f).empty()) << static_cast<int>(f);
+  }
+  // Lines cut short, ending inside or right after a field, wide values pushing the rest right,
+  // and blank fields: read by bytes, and with each "X" made a "ü" by characters, alike.
+  const std::string lines[] = {
+      "QSO: 14000 CW 2016-11-26 0012 JA1XBC",
+      "QSO: 14000 CW 2016-11-26 0012 JA1XBC        599",
+      "QSO: 14000 CW 2016-11-26 0012 JA1XBC        599 ",
+      "QSO: 14000 CW 2016-11-26 0012 JA1ABC        599 25     W1XW          599 05",
+      "QSO: 14000 CW 2016-11-26 0012 JA1ABC        599 1234567X W1AW          599 05",
+      "QSO: 14000 CW 2016-11-26 0012 JA1ABC        599        W1AW              0X     ",
+      "QSO: 14000    2016-11-26      JA1ABC/JD1XYZ1/QRP 5999 1 W1AW/JA1ABCDEFGHIJ 599 1234567",
+      "QSO: X",
+  };
+  for (const std::string& line : lines) {
+    const std::string other = replace_all(line, "X", "\u00fc");
+    for (auto layout : {qso_layout::wide, qso_layout::arrl_10}) {
+      for (auto f : fields) {
+        EXPECT_EQ(replace_all(qso_line_value(line, f, layout), "X", "\u00fc"),
+                  qso_line_value(other, f, layout))
+            << line << " field " << static_cast<int>(f);
+      }
+    }
   }
 }
 
