@@ -21,14 +21,20 @@ QColor palette_color(int index) {
 }
 
 void apply_text_color(QWidget& widget, int index) {
-  QColor color = palette_color(index);
-  QPalette pal = widget.palette();
+  const QColor color = palette_color(index);
   // Labels, check boxes and option buttons draw with WindowText, buttons with ButtonText, text
   // boxes with Text.
-  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
-      pal.setColor(group, role, color);
-    }
+  const QPalette::ColorGroup groups[] = {QPalette::Active, QPalette::Inactive};
+  const QPalette::ColorRole roles[] = {QPalette::WindowText, QPalette::ButtonText, QPalette::Text};
+  QPalette pal = widget.palette();
+  // Every refresh comes here for every control: a colour this widget already set stays set.
+  bool same = widget.testAttribute(Qt::WA_SetPalette);
+  for (QPalette::ColorGroup group : groups) {
+    for (QPalette::ColorRole role : roles) same = same && pal.color(group, role) == color;
+  }
+  if (same) return;
+  for (QPalette::ColorGroup group : groups) {
+    for (QPalette::ColorRole role : roles) pal.setColor(group, role, color);
   }
   widget.setPalette(pal);
 }

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -109,6 +110,36 @@ TEST_F(main_window_view_test, first_start_shows_the_window_and_the_qrp_button_st
 
   QDir().mkpath(KORVANEL_BUILD_DIR "/screens");
   EXPECT_TRUE(window.grab().save(KORVANEL_BUILD_DIR "/screens/main_window.png"));
+}
+
+// A frame's colour is its own: its option buttons keep theirs through every later refresh.
+TEST_F(main_window_view_test, colours_follow_the_model_and_a_frame_keeps_its_buttons_own) {
+  QWidget& window = start();
+  auto& f = main_form();
+  auto& frame = widget<QGroupBox>(window, "Frame1");
+  auto& single = widget<QRadioButton>(window, "Option3_0");
+  auto& multi = widget<QRadioButton>(window, "Option3_3");
+  const QColor single_before = text_color(single);
+  const QColor multi_before = text_color(multi);
+
+  f.ctl("Frame1").color = COLOR_ERROR;
+  f.notify();
+  EXPECT_EQ(text_color(frame), palette_color(COLOR_ERROR));
+  EXPECT_EQ(text_color(single), single_before);
+  EXPECT_EQ(text_color(multi), multi_before);
+
+  f.ctl("Option3", 3).color = COLOR_NOTE;
+  f.notify();
+  EXPECT_EQ(text_color(multi), palette_color(COLOR_NOTE));
+  f.ctl("Frame1").color = COLOR_NEUTRAL;
+  f.ctl("Option3", 3).color = COLOR_SELECTED;
+  f.notify();
+  EXPECT_EQ(text_color(frame), palette_color(COLOR_NEUTRAL));
+  EXPECT_EQ(text_color(multi), palette_color(COLOR_SELECTED));
+  EXPECT_EQ(text_color(single), single_before);
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+    EXPECT_EQ(multi.palette().color(QPalette::Inactive, role), palette_color(COLOR_SELECTED));
+  }
 }
 
 TEST_F(main_window_view_test, every_control_has_its_widget_showing_the_model) {
