@@ -88,9 +88,12 @@ int two_digits(std::string_view s, std::size_t at) {
   return (s[at] - '0') * 10 + (s[at + 1] - '0');
 }
 
+// Characters of a column: its bytes on an ASCII line.
+std::size_t chars(std::string_view s, bool ascii) { return ascii ? s.size() : len(s); }
+
 // "2016/11/26": digits where the layout has them, month 1-12, day 1-31.
-bool date_parses(std::string_view d) {
-  if (len(d) != 10 || d[4] != '/' || d[7] != '/') return false;
+bool date_parses(std::string_view d, bool ascii) {
+  if (chars(d, ascii) != 10 || d[4] != '/' || d[7] != '/') return false;
   for (int i : {0, 1, 2, 3, 5, 6, 8, 9}) {
     if (!is_digit(d[static_cast<std::size_t>(i)])) return false;
   }
@@ -100,8 +103,8 @@ bool date_parses(std::string_view d) {
 }
 
 // "23:59": hours 00-23, minutes 00-59.
-bool time_parses(std::string_view t) {
-  if (len(t) != 5 || t[2] != ':') return false;
+bool time_parses(std::string_view t, bool ascii) {
+  if (chars(t, ascii) != 5 || t[2] != ':') return false;
   for (int i : {0, 1, 3, 4}) {
     if (!is_digit(t[static_cast<std::size_t>(i)])) return false;
   }
@@ -130,9 +133,10 @@ std::string_view column_of(std::string_view line, bool ascii, all_value v) {
 std::string all_line_fault(std::string_view line) { return all_line_fault(all_line_view(line)); }
 
 std::string all_line_fault(const all_line_view& view) {
-  const auto column = [&](all_value v) { return column_of(view.text(), view.ascii(), v); };
-  if (!date_parses(column(all_value::date))) return "日付が yyyy/mm/dd ではありません。";
-  if (!time_parses(column(all_value::time))) return "時刻が hh:mm ではありません。";
+  const bool ascii = view.ascii();
+  const auto column = [&](all_value v) { return column_of(view.text(), ascii, v); };
+  if (!date_parses(column(all_value::date), ascii)) return "日付が yyyy/mm/dd ではありません。";
+  if (!time_parses(column(all_value::time), ascii)) return "時刻が hh:mm ではありません。";
   if (column(all_value::call).empty()) return "コールサインがありません。";
   if (column(all_value::band).empty() || column(all_value::mode).empty()) {
     return "行が途中で切れています（ﾊﾞﾝﾄﾞ・ﾓｰﾄﾞがありません）。";

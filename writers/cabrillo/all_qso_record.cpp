@@ -54,6 +54,15 @@ void all_line_to_qso(const all_line_boxes& boxes, const all_line_view& view) {
   auto& q = st.qso;
   const std::string& line = st.work.line_in;
   auto field = [&](all_window w) { return view.field(w); };
+  // A window of an ASCII line is ASCII: its characters are its bytes.
+  auto pad = [&](std::string& out, std::string_view text, std::size_t width) {
+    if (!view.ascii()) {
+      pad_right_to(out, text, static_cast<std::int64_t>(width));
+      return;
+    }
+    set_text(out, text.substr(0, width));
+    if (text.size() < width) out.append(width - text.size(), ' ');
+  };
 
   set_text(q.qso_mode, boxes.all_rtty ? CBR_MODE_RY : map_word(field(all_window::mode)));
   set_text(q.qso_day, field(all_window::day));
@@ -63,13 +72,13 @@ void all_line_to_qso(const all_line_boxes& boxes, const all_line_view& view) {
   q.qso_date.append(1, '-').append(q.qso_month).append(1, '-').append(q.qso_day);
   set_text(q.qso_time, field(all_window::hour));
   q.qso_time.append(field(all_window::minute));
-  pad_right_to(q.qso_call, field(all_window::call), 14);
-  pad_right_to(q.qso_rst_sent, field(all_window::sent_rst), 4);
+  pad(q.qso_call, field(all_window::call), 14);
+  pad(q.qso_rst_sent, field(all_window::sent_rst), 4);
   set_text(q.qso_sent_exch, field(all_window::sent_exch));
   if (q.qso_sent_exch.empty() && contains(st.category.cbr_contest, CBR_ID_JIDX)) {
     q.qso_sent_exch = st.settings.JIDX_No;
   }
-  pad_right_to(q.qso_rst_rcvd, field(all_window::rcvd_rst), 4);
+  pad(q.qso_rst_rcvd, field(all_window::rcvd_rst), 4);
   set_text(q.qso_rcvd_exch, field(all_window::rcvd_exch));
   set_text(q.qso_multi1, field(all_window::multi1));
   set_text(q.qso_multi2, field(all_window::multi2));

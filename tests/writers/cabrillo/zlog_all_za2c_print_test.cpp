@@ -104,6 +104,35 @@ TEST_F(zlog_all_za2c_print_test, CqWwDropsLinesWithoutReport) {
   EXPECT_EQ(state().category.cbr_category, "SINGLE-OP ALL LOW");
 }
 
+// Lines read by characters (full-width and half-width kana in the columns and the memo) give
+// the QSO lines their ASCII twins give, each "X" of the twin standing for one such character.
+TEST_F(zlog_all_za2c_print_test, LinesWithOtherCharactersGiveTheLinesOfTheirAsciiTwins) {
+  auto lines_of_log = [&](const std::string& wide) {
+    auto a = qso("00:01", "JA1" + wide + "B", "25", "0" + wide);
+    a.memo = "TX#1  " + wide + " (14025)";
+    auto b = qso("00:02", "K1AR", wide + wide + "1234567", "05");
+    b.memo = wide;
+    auto c = qso("00:03", "DL1ABC", "25", "14");
+    c.operator_name = wide + wide;
+    c.band = "7";
+    write_all_log({a, b, c});
+    state().input.cont_sel = "CQWW DX Contest";
+    chosen("ALL", "CW");
+    counted(4, "CW", 3, 30);
+    zlog_all_za2c_print();
+    return qso_lines();
+  };
+  const std::vector<std::string> ascii = lines_of_log("X");
+  ASSERT_EQ(ascii.size(), 3u);
+  for (const std::string wide : {"Ｘ", "ｱ", "東"}) {
+    const std::vector<std::string> other = lines_of_log(wide);
+    ASSERT_EQ(other.size(), ascii.size()) << wide;
+    for (std::size_t i = 0; i < ascii.size(); ++i) {
+      EXPECT_EQ(other[i], replace_all(ascii[i], "X", wide)) << wide;
+    }
+  }
+}
+
 TEST_F(zlog_all_za2c_print_test, CqWpxMultiTwoWithTransmitters) {
   auto a = qso("00:01", "K1AR", "001", "123");
   a.operator_name = "JA1XYZ";
