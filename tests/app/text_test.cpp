@@ -63,6 +63,22 @@ TEST(Text, CharacterHelpersCountCharactersNotBytes) {
   EXPECT_EQ(instr(3, "a.b.c", "."), 4);
 }
 
+TEST(Text, AllAsciiLooksAtEveryByte) {
+  // Every length up to a few words, with a byte of 0x80 or more at each place, or none.
+  for (std::size_t n = 0; n <= 70; ++n) {
+    const std::string ascii(n, 'a');
+    EXPECT_TRUE(all_ascii(ascii)) << n;
+    for (std::size_t at = 0; at < n; ++at) {
+      for (char high : {'\x80', '\xFF'}) {
+        std::string other = ascii;
+        other[at] = high;
+        EXPECT_FALSE(all_ascii(other)) << n << " " << at;
+      }
+    }
+  }
+  EXPECT_FALSE(all_ascii("2016/11/26 00:12 ＪＡ１ABC"));
+}
+
 TEST(Text, ValTakesTheLeadingNumber) {
   struct row {
     const char* text;
