@@ -335,8 +335,9 @@ bool logger_summary_exists() {
   return false;
 }
 
-// The pass stopped before anything was counted or written.
+// The pass stopped before anything was counted or written: line files of an earlier pass go.
 bool stopped(const std::string& note) {
+  remove_iota_line_files();
   state().counts.total_score = 0;
   add_red_note(note + "\r\n" + NOTHING_DONE);
   return false;
@@ -412,7 +413,8 @@ bool run_iota_pass() {
     st.counts.total_score = 0;
     return false;
   }
-  remove_iota_line_files();
+  // The line files of an earlier pass are replaced, or removed when this pass stops: a pass
+  // that makes the same lines again finds them written already.
   const std::string cabrillo = iota_cabrillo_path();
   const std::string& path = p.in_file_used;
   line_reader r;

@@ -293,6 +293,28 @@ TEST_F(iota_pass_test, FirstLineWithoutAnyFrequencyIsMalformed) {
   EXPECT_FALSE(file_exists(line_file()));
 }
 
+// Two passes over one log leave the line files the second made; a pass over the log changed to
+// one without a readable QSO leaves none of the earlier pass's.
+TEST_F(iota_pass_test, LineFilesAreThoseOfTheLastPass) {
+  write_iota_log(five_qsos());
+  zlog_all_za2c_print_iota_Make_zsm_2();
+  const auto first = lines_of(line_file());
+  ASSERT_EQ(first.size(), 5u);
+  zlog_all_za2c_print_iota_Make_zsm_2();
+  EXPECT_EQ(lines_of(line_file()), first);
+  EXPECT_EQ(lines_of(copy_file()), first);
+
+  write_iota_log({five_qsos()[0]});
+  zlog_all_za2c_print_iota_Make_zsm_2();
+  EXPECT_EQ(lines_of(line_file()), std::vector<std::string>{first[0]});
+  EXPECT_EQ(lines_of(copy_file()), std::vector<std::string>{first[0]});
+
+  write_raw_log({"2016/07/30 12:05 G4ABC 599 002AS007599 003EU005 - - AM AM 3"});
+  zlog_all_za2c_print_iota_Make_zsm_2();
+  EXPECT_FALSE(file_exists(line_file()));
+  EXPECT_FALSE(file_exists(copy_file()));
+}
+
 TEST_F(iota_pass_test, BlankLinesAreNoQsos) {
   write_raw_log({"", zlog_all_line(five_qsos()[0], all_variant::iota), "   "});
   zlog_all_za2c_print_iota_Make_zsm_2();
