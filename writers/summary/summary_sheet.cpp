@@ -1,6 +1,8 @@
 #include "writers/summary/summary_sheet.h"
 
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "app/steps.h"
 #include "app/text.h"
 #include "platform/profile.h"
+#include "platform/stamped_memo.h"
 #include "writers/summary/category_setters.h"
 #include "writers/summary/summary_notes.h"
 #include "writers/summary/summary_words.h"
@@ -343,10 +346,17 @@ bool make_za2c_zsm_etc(text_writer& sheet) {
 
 void get_call_from_cfg() {
   traced("Public Sub get_call_from_cfg()", [] {
-    profile_file ini;
-    if (!ini.load(settings_path())) return;
-    if (!ini.has(INI_SECTION, "CALLSIGN")) return;
-    state().input.my_call = trim(ini.get(INI_SECTION, "CALLSIGN"));
+    // The file's CALLSIGN (nothing for a file without the key), parsed again only when the
+    // file changed.
+    static stamped_memo<std::optional<std::string>> memo;
+    const auto* call =
+        memo.get(settings_path(), [](const std::string& path, std::optional<std::string>& out) {
+          profile_file ini;
+          if (!ini.load(path)) return false;
+          if (ini.has(INI_SECTION, "CALLSIGN")) out = trim(ini.get(INI_SECTION, "CALLSIGN"));
+          return true;
+        });
+    if (call && *call) state().input.my_call = **call;
   });
 }
 

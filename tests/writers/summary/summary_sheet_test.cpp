@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -235,6 +236,15 @@ TEST_F(summary_sheet_test, CallSignFromTheSettingsFile) {
   settings_lines({"[Korvanel.ini]", "version=3.09"});
   get_call_from_cfg();
   EXPECT_EQ(st.input.my_call, "JA1XYZ");
+  // The file as it is at each call: edited to a call of the same length, then gone.
+  settings_lines({"[Korvanel.ini]", "version=3.09", "CALLSIGN= JA1XYZ "});
+  get_call_from_cfg();
+  settings_lines({"[Korvanel.ini]", "version=3.09", "CALLSIGN= JA2QRP "});
+  get_call_from_cfg();
+  EXPECT_EQ(st.input.my_call, "JA2QRP");
+  std::remove((app_dir() + "Korvanel.ini").c_str());
+  get_call_from_cfg();
+  EXPECT_EQ(st.input.my_call, "JA2QRP");
 }
 
 }  // namespace
