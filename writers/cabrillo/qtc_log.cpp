@@ -98,6 +98,8 @@ bool list_stage(qtc_log_run& run) {
   }
   std::vector<line_problem> problems;
   text_writer out(st.paths.app_drive + LIST_FILE);
+  // With the JST option the QTC lines of the Cabrillo file are in UTC, and so is this log.
+  const bool shift = mw::ticked("Check6") && !log_kept_in_utc();
   std::string_view text;
   while (in.next(text)) {
     auto scan = scan_qtc_note(text);
@@ -108,8 +110,6 @@ bool list_stage(qtc_log_run& run) {
     }
     const qtc_note& n = *scan.note;
     const std::string key = "QTC" + right("00" + n.group, 3);
-    // With the JST option the QTC lines of the Cabrillo file are in UTC, and so is this log.
-    const bool shift = mw::ticked("Check6") && !log_kept_in_utc();
     const std::string sent_at = shift ? jst_to_utc_hhmm(n.time) : n.time;
     out.line(quoted({key, n.group_word, n.partner, n.date, sent_at, n.band}));
     ++run.records;

@@ -67,8 +67,10 @@ constexpr int QTC_GROUP_NUMBER_WIDTH = 3;
 // A value in its column, after a blank unless the line ends in one or the value starts with
 // one: "599 010103PJR8VSE" never happens. A value as wide as the column or wider is kept whole,
 // never cut; a shorter one is padded (or, right-aligned, preceded) by blanks to the width.
-void put_apart(std::string& line, std::string_view v, int width, bool right_aligned) {
-  const auto n = static_cast<int>(len(v));
+// An ASCII value's characters are its bytes.
+void put_apart(std::string& line, std::string_view v, int width, bool right_aligned,
+               bool ascii = false) {
+  const auto n = static_cast<int>(ascii ? v.size() : len(v));
   const int pad = n >= width ? 0 : width - n;
   // The first character of what is put: a blank of the padding, or the value's own.
   const bool padding_first = pad > 0 && (right_aligned || v.empty());
@@ -81,9 +83,9 @@ void put_apart(std::string& line, std::string_view v, int width, bool right_alig
 }
 
 // An exchange right-aligned in 6 as its own value: "1" gives "     1".
-std::string_view exchange_in_6(std::string& buf, std::string_view v) {
+std::string_view exchange_in_6(std::string& buf, std::string_view v, bool ascii) {
   buf.clear();
-  put_apart(buf, v, MERGE_EXCH_WIDTH, true);
+  put_apart(buf, v, MERGE_EXCH_WIDTH, true, ascii);
   return buf;
 }
 
@@ -125,6 +127,7 @@ merged_qso merged_qso_of(const all_line_view& line, std::string_view freq, std::
   const std::size_t date_size = room.size();
   room.append(line.field(all_window::hour)).append(line.field(all_window::minute));
   merged_qso q;
+  q.ascii = all_ascii(line.text()) && all_ascii(freq) && all_ascii(mode);
   q.freq = freq;
   q.mode = mode;
   q.date = std::string_view(room).substr(0, date_size);
@@ -146,46 +149,49 @@ static_assert(ALL_WINDOWS[static_cast<std::size_t>(all_window::rcvd_rst)].length
 void merged_qso_line(std::string& line, const merged_qso& q, std::string_view my_call) {
   line.clear();
   std::string exch;
+  const bool ascii = q.ascii && all_ascii(my_call);
   for (const auto& p : QSO_LINE_PIECES) {
     const int width = qso_piece_width(p, MERGE_LAYOUT);
+    std::string_view v;
     switch (p.field) {
-      case qso_field::tag:
-        put_apart(line, QSO_TAG, width, false);
-        break;
       case qso_field::blank:
         line.append(static_cast<std::size_t>(width), ' ');
+        continue;
+      case qso_field::tag:
+        v = QSO_TAG;
         break;
       case qso_field::freq:
-        put_apart(line, q.freq, width, true);
+        v = q.freq;
         break;
       case qso_field::mode:
-        put_apart(line, q.mode, width, false);
+        v = q.mode;
         break;
       case qso_field::date:
-        put_apart(line, q.date, width, false);
+        v = q.date;
         break;
       case qso_field::time:
-        put_apart(line, q.time, width, false);
+        v = q.time;
         break;
       case qso_field::my_call:
-        put_apart(line, my_call, width, false);
+        v = my_call;
         break;
       case qso_field::rst_sent:
-        put_apart(line, q.rst_sent, width, false);
+        v = q.rst_sent;
         break;
       case qso_field::sent_exch:
-        put_apart(line, exchange_in_6(exch, q.sent_exch), width, false);
+        v = exchange_in_6(exch, q.sent_exch, ascii);
         break;
       case qso_field::call:
-        put_apart(line, trim_view(q.call), width, false);
+        v = trim_view(q.call);
         break;
       case qso_field::rst_rcvd:
-        put_apart(line, q.rst_rcvd, width, false);
+        v = q.rst_rcvd;
         break;
       case qso_field::rcvd_exch:
-        put_apart(line, exchange_in_6(exch, q.rcvd_exch), width, false);
+        v = exchange_in_6(exch, q.rcvd_exch, ascii);
         break;
     }
+    put_apart(line, v, width, p.field == qso_field::freq, ascii);
   }
 }
 

@@ -17,6 +17,7 @@ struct merged_qso {
   std::string_view date;        // "2016-08-13"
   std::string_view time;        // "1203"
   std::string_view call, rst_sent, sent_exch, rst_rcvd, rcvd_exch;
+  bool ascii = false;  // the line, the frequency and the mode
 };
 
 // The fields of `line` with `freq` and `mode`; `room` holds the date and time.

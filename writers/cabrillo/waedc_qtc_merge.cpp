@@ -69,9 +69,9 @@ constexpr word_map NOTE_BANDS[] = {{"160m", "1"}, {"80m", "3"},  {"40m", "7"},
                                    {"20m", "14"}, {"15m", "21"}, {"10m", "28"}};
 
 template <std::size_t N>
-std::optional<std::string> look_up(const word_map (&table)[N], std::string_view word) {
+std::optional<std::string_view> look_up(const word_map (&table)[N], std::string_view word) {
   for (const auto& m : table) {
-    if (m.from == word) return std::string(m.to);
+    if (m.from == word) return m.to;
   }
   return std::nullopt;
 }
@@ -99,7 +99,8 @@ struct merge_record {
   std::string_view all_line;  // of a QSO
   std::size_t at = 0;
   std::uint32_t key = 0, freq = 0, mode = 0, bytes = 0;  // sizes
-  bool kept = false;                                     // the bytes are kept
+  std::uint8_t band = 0;  // the size of the band code of the frequency, after the mode
+  bool kept = false;      // the bytes are kept
 };
 
 // The records in the order the sort's work file held them: QSO lines, then QTC lines.
@@ -126,8 +127,11 @@ std::string_view freq_of(const merge_run& run, const merge_record& r) {
 std::string_view mode_of(const merge_run& run, const merge_record& r) {
   return {run.texts.data() + r.at + r.key + r.freq, r.mode};
 }
+std::string_view band_of(const merge_run& run, const merge_record& r) {
+  return {run.texts.data() + r.at + r.key + r.freq + r.mode, r.band};
+}
 std::string_view bytes_of(const merge_run& run, const merge_record& r) {
-  return {run.texts.data() + r.at + r.key + r.freq + r.mode, r.bytes};
+  return {run.texts.data() + r.at + r.key + r.freq + r.mode + r.band, r.bytes};
 }
 
 // The line of a record "KEY","LINE": what follows its first "," up to the last quote, as the
@@ -146,11 +150,12 @@ bool odd_key(std::string_view key) {
 // A record of `key` with a QSO's `freq` and `mode`; the bytes of `line` (UTF-8) are kept when
 // it is given, which it must be for an odd key.
 merge_record make_record(merge_run& run, std::string_view key, std::string_view freq,
-                         std::string_view mode, const std::string* line) {
+                         std::string_view mode, std::string_view band, const std::string* line) {
   merge_record r;
   r.at = run.texts.size();
   r.freq = static_cast<std::uint32_t>(freq.size());
   r.mode = static_cast<std::uint32_t>(mode.size());
+  r.band = static_cast<std::uint8_t>(band.size());
   if (!line && all_ascii(key)) {
     // The 25 characters are the key's bytes and those of the "," after it.
     constexpr std::string_view AFTER_KEY = "\",\"";
@@ -158,7 +163,7 @@ merge_record make_record(merge_run& run, std::string_view key, std::string_view 
     run.texts.append(key.substr(0, from_key));
     run.texts.append(AFTER_KEY.substr(0, KEY_WIDTH - from_key));
     r.key = static_cast<std::uint32_t>(run.texts.size() - r.at);
-    run.texts.append(freq).append(mode);
+    run.texts.append(freq).append(mode).append(band);
     return r;
   }
   std::string head = "\"";
@@ -175,6 +180,7 @@ merge_record make_record(merge_run& run, std::string_view key, std::string_view 
   run.texts += k;
   run.texts += freq;
   run.texts += mode;
+  run.texts += band;
   r.key = static_cast<std::uint32_t>(k.size());
   if (line) {
     const std::string_view b = record_line(whole);
@@ -229,7 +235,7 @@ void read_mode_and_freq(const merge_run& run, const all_line_view& v) {
     st.work.line_in = v.text();
     get_paren_freq();
   } else if (auto f = look_up(FREQUENCIES, v.field(all_window::band))) {
-    q.qso_freq = (*f == FREQ_19 && run.freq_18) ? std::string(FREQ_18) : *f;
+    q.qso_freq = (*f == FREQ_19 && run.freq_18) ? FREQ_18 : *f;
   }
 }
 
@@ -245,9 +251,9 @@ void read_qso_fields(const merge_run& run, std::string_view line) {
 
 // The call-band key of a QSO into `key`: its call cut to 13 and the band code of its
 // frequency, "DL1ABC       14".
-void qso_call_band(std::string& key, std::string_view all_line, std::string_view freq) {
-  pad_right_to(key, all_line_view(all_line).field(all_window::call), 13);
-  key += band_code_of(freq);
+void qso_call_band(std::string& key, const merge_run& run, const merge_record& r) {
+  pad_right_to(key, all_line_view(r.all_line).field(all_window::call), 13);
+  key += band_of(run, r);
 }
 
 // Each ALL line's QSO becomes its record at once; a QTC waits for the match.
@@ -312,7 +318,7 @@ bool read_stage(merge_run& run) {
       }
       if (index == 1) send_time = note.time;
       // An unknown band word keeps the previous line's band code.
-      if (auto code = look_up(NOTE_BANDS, note.band)) band_code = *code;
+      if (auto code = look_up(NOTE_BANDS, note.band)) band_code.assign(*code);
       merge_qtc t;
       t.all_line = text;
       t.key = note.date + ":" + send_time + "_" + right("00" + num_text(index), 2) + "_";
@@ -326,11 +332,14 @@ bool read_stage(merge_run& run) {
       index = 0;
     }
     band_code = band_code_of(q.qso_freq);
-    const merged_qso m = merged_qso_of(v, q.qso_freq, q.qso_mode, room);
-    key.assign(m.date).append(":").append(m.time).append("_000_");
+    key.assign(v.field(all_window::year)).append("-").append(v.field(all_window::month));
+    key.append("-").append(v.field(all_window::day)).append(":");
+    key.append(v.field(all_window::hour)).append(v.field(all_window::minute)).append("_000_");
     add_four_digits(key, n);
-    if (odd_key(key)) merged_qso_line(line, m, my_call);
-    merge_record r = make_record(run, key, q.qso_freq, q.qso_mode, odd_key(key) ? &line : nullptr);
+    const bool odd = odd_key(key);
+    if (odd) merged_qso_line(line, merged_qso_of(v, q.qso_freq, q.qso_mode, room), my_call);
+    merge_record r =
+        make_record(run, key, q.qso_freq, q.qso_mode, band_code, odd ? &line : nullptr);
     r.all_line = text;
     run.records.push_back(r);
     run.last_mode = q.qso_mode;
@@ -374,7 +383,7 @@ void match_stage(merge_run& run) {
     std::string key;
     for (std::size_t i = 0; i < run.records.size() && !first_of.empty(); ++i) {
       const merge_record& r = run.records[i];
-      qso_call_band(key, r.all_line, freq_of(run, r));
+      qso_call_band(key, run, r);
       auto it = first_of.find(key);
       if (it != first_of.end() && it->second == NONE) it->second = i;
     }
@@ -422,7 +431,7 @@ void qtc_lines_stage(merge_run& run) {
     const qtc_note note = *scan_qtc_note(t.all_line).note;
     const std::string line =
         merged_qtc_line(note, merged_qso_of(all_line_view(t.all_line), t.freq, t.mode, room));
-    run.records.push_back(make_record(run, t.key, {}, {}, &line));
+    run.records.push_back(make_record(run, t.key, {}, {}, {}, &line));
   }
   std::vector<merge_qtc>().swap(run.qtcs);
 }

@@ -1,6 +1,7 @@
 // What the QTC merge and the QTC log share: the QTC note of an ALL line, the ALL text as both
 // read it, their messages and the QTC log's name.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 
 #include "app/file_names.h"
@@ -28,15 +29,23 @@ bool is_date(std::string_view w) {
          w[7] == '-' && digits(w.substr(8, 2));
 }
 
-std::vector<std::string> split_single_blanks(std::string_view text) {
-  std::vector<std::string> words;
+// The first five of the words between single blanks, and how many words there are up to five:
+// "a  b" is "a", "", "b".
+struct note_words {
+  std::array<std::string_view, QTC_NOTE_WORDS> word;
+  std::size_t count = 0;
+};
+
+note_words split_single_blanks(std::string_view text) {
+  note_words w;
   std::size_t pos = 0;
-  while (true) {
+  while (w.count < QTC_NOTE_WORDS) {
     std::size_t blank = text.find(' ', pos);
-    words.emplace_back(text.substr(pos, blank == std::string_view::npos ? blank : blank - pos));
-    if (blank == std::string_view::npos) return words;
+    w.word[w.count++] = text.substr(pos, blank == std::string_view::npos ? blank : blank - pos);
+    if (blank == std::string_view::npos) break;
     pos = blank + 1;
   }
+  return w;
 }
 
 // Where the first "[QTC" in any letter case starts; most lines hold no "[" at all.
@@ -70,8 +79,8 @@ qtc_note_scan scan_qtc_note(std::string_view line) {
   if (close == std::string_view::npos) return problem("に閉じ括弧 \"]\" がありません。");
   const std::string_view text = line.substr(open + 1, close - open - 1);
   if (text.find('"') != std::string_view::npos) return problem("に \" があります。");
-  auto words = split_single_blanks(text);
-  if (words.size() < QTC_NOTE_WORDS) {
+  const auto [words, count] = split_single_blanks(text);
+  if (count < QTC_NOTE_WORDS) {
     return problem("は 5 語 (QTC番号/数、相手局、日付、時刻、バンド) に足りません。");
   }
   for (std::size_t i = 0; i < QTC_NOTE_WORDS; ++i) {
@@ -83,7 +92,9 @@ qtc_note_scan scan_qtc_note(std::string_view line) {
   if (words[3].size() != 4 || !digits(words[3])) {
     return problem("の 4 語目が時刻 (hhmm) ではありません。");
   }
-  s.note = qtc_note{words[0], group->first, group->second, words[1], words[2], words[3], words[4]};
+  s.note = qtc_note{std::string(words[0]), std::move(group->first), std::move(group->second),
+                    std::string(words[1]), std::string(words[2]),   std::string(words[3]),
+                    std::string(words[4])};
   return s;
 }
 
