@@ -137,6 +137,13 @@ std::string cp932_to_utf8(std::string_view bytes) {
 }
 
 std::string cp932_checked(std::string_view bytes) {
+  // Most texts are whole characters, which one decoding of the whole text shows: it gives a "?"
+  // for every byte that is none, and the text has no "?" of its own.
+  if (bytes.find('?') == std::string_view::npos &&
+      (std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; }) ||
+       cp932_to_utf8(bytes).find('?') == std::string::npos)) {
+    return std::string(bytes);
+  }
   std::string out;
   out.reserve(bytes.size());
   std::size_t pos = 0;

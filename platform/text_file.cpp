@@ -295,12 +295,22 @@ bool read_file_blocks(const std::string& path, std::size_t block,
     return false;
   }
   stamp = stamp_of(st);
-  std::string buffer(block, '\0');
+  // No larger than the file and a byte (a small file costs no whole block), and not cleared
+  // first: every byte handed on was read.
+  std::size_t room = std::min(block, static_cast<std::size_t>(st.st_size) + 1);
+  auto buffer = std::make_unique_for_overwrite<char[]>(room);
   while (true) {
     // A block is filled whole before it is handed on; only the end of the file cuts it short.
     std::size_t done = 0;
     while (done < block) {
-      ssize_t n = ::read(fd, buffer.data() + done, block - done);
+      if (done == room) {
+        // The file is longer than it was when opened: room for whole blocks.
+        auto larger = std::make_unique_for_overwrite<char[]>(block);
+        std::memcpy(larger.get(), buffer.get(), done);
+        buffer = std::move(larger);
+        room = block;
+      }
+      ssize_t n = ::read(fd, buffer.get() + done, room - done);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
         ::close(fd);
@@ -309,7 +319,7 @@ bool read_file_blocks(const std::string& path, std::size_t block,
       if (n == 0) break;
       done += static_cast<std::size_t>(n);
     }
-    if (done > 0) each(std::string_view(buffer.data(), done));
+    if (done > 0) each(std::string_view(buffer.get(), done));
     if (done < block) break;
   }
   ::close(fd);

@@ -83,6 +83,8 @@ TEST(Codepage, CheckedBytesKeepCharactersAndMarkTheRest) {
       {"\x85\x40", "?"},        // a pair CP932 has no character for
       {"end\x88", "end?"},      // a lead byte at the end
       {"\xA0\x80\xFD", "???"},
+      {"\x82\xA0?\x82\xA2", "\x82\xA0?\x82\xA2"},  // a question mark of its own
+      {"?\xFF", "??"},
   };
   for (const auto& r : rows) EXPECT_EQ(cp932_checked(r.stored), r.written) << r.stored;
 }

@@ -94,6 +94,13 @@ TEST_F(text_file, FileReadInBlocks) {
   file_stamp stamp;
   EXPECT_FALSE(read_file_blocks(
       folder("in") + "none.bin", 8, [](std::string_view) {}, stamp));
+  // A file that tells a size of 0 and holds more (a process's command line) is read whole.
+  auto cmdline = read_file_bytes("/proc/self/cmdline");
+  ASSERT_TRUE(cmdline && cmdline->size() > 8);
+  std::string joined;
+  ASSERT_TRUE(read_file_blocks(
+      "/proc/self/cmdline", 8, [&](std::string_view b) { joined += b; }, stamp));
+  EXPECT_EQ(joined, *cmdline);
 }
 
 TEST_F(text_file, SameContentWrittenTwiceIsWrittenOnce) {

@@ -147,9 +147,9 @@ std::string contest_from_cont_name_txt() {
     if (!w.commit()) {
       add_red_note(std::string(CONT_NAME_TXT) + " を作成できません ： " + path + "\r\n" +
                    w.error());
-      return std::string(CONT_NAME_TXT_DEFAULT);
     }
-    found = path;
+    // Its one line, just written: not read back.
+    return std::string(CONT_NAME_TXT_DEFAULT);
   }
   line_reader r;
   std::string first;
