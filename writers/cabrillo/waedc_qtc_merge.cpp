@@ -112,6 +112,7 @@ struct merge_run {
   std::vector<merge_record> records;
   std::string last_mode;  // of the last QSO
   std::vector<merge_qtc> qtcs;
+  std::size_t qso_records = 0;       // the QSO lines' records, before the QTC lines'
   std::vector<std::uint32_t> order;  // the records in key order
   std::vector<std::string> header;
   std::optional<text_writer> out;
@@ -426,6 +427,7 @@ void match_stage(merge_run& run) {
 // The QTC lines after the QSO lines, each with its sort key; their notes and reported QSOs
 // are read again from their ALL lines.
 void qtc_lines_stage(merge_run& run) {
+  run.qso_records = run.records.size();
   std::string room;
   for (const auto& t : run.qtcs) {
     const qtc_note note = *scan_qtc_note(t.all_line).note;
@@ -436,13 +438,22 @@ void qtc_lines_stage(merge_run& run) {
   std::vector<merge_qtc>().swap(run.qtcs);
 }
 
-// Stable, by the key's CP932 bytes: records of one key keep their order.
+// Stable, by the key's CP932 bytes: records of one key keep their order. The QSO lines and
+// the QTC lines are each sorted, then merged with a QSO line first among equal keys, which
+// is the order of one stable sort of them all; a log's QSOs mostly stand in time order
+// already.
 void sort_stage(merge_run& run) {
   run.order.resize(run.records.size());
   std::iota(run.order.begin(), run.order.end(), 0);
-  std::stable_sort(run.order.begin(), run.order.end(), [&](std::uint32_t a, std::uint32_t b) {
+  auto before = [&](std::uint32_t a, std::uint32_t b) {
     return key_of(run, run.records[a]) < key_of(run, run.records[b]);
-  });
+  };
+  const auto qtcs = run.order.begin() + static_cast<std::ptrdiff_t>(run.qso_records);
+  if (!std::is_sorted(run.order.begin(), qtcs, before)) {
+    std::stable_sort(run.order.begin(), qtcs, before);
+  }
+  std::stable_sort(qtcs, run.order.end(), before);
+  std::inplace_merge(run.order.begin(), qtcs, run.order.end(), before);
 }
 
 // The header ends at the first QSO, QTC or end-of-log line.
