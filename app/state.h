@@ -169,7 +169,7 @@ struct count_tab {
   band_table cnt_mult2{};
   std::int32_t tot_qso = 0, tot_pts = 0, tot_qtc = 0, tot_mult1 = 0, tot_mult2 = 0;
   std::int16_t cnt_mode_cw = 0, cnt_mode_ph = 0, cnt_mode_ry = 0, cnt_mode_fm = 0;
-  std::int16_t tot_qso_bands = 0;
+  std::int32_t tot_qso_bands = 0;
   std::int32_t total_score = 0;
   std::string total_score_text;
   std::string jidx_score_text;

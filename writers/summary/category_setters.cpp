@@ -51,17 +51,12 @@ constexpr std::int16_t JIDX_HIGH_BANDS = 2;
 // 1.9, 3.5 and 7 MHz are the JIDX low bands.
 constexpr int JIDX_LAST_LOW_BAND = 3;
 
+// In 32 bits: six bands of a big log hold more than 32767 QSOs together.
 void sum_qso_bands() {
   auto& c = state().counts;
   std::int32_t sum = 0;
   for (int b = 1; b <= BANDS; ++b) sum += c.cnt_qso[b];
-  constexpr std::int32_t most = std::numeric_limits<std::int16_t>::max();
-  if (sum > most) {
-    add_red_note("QSO 数の合計 " + num_text(sum) + " は集計表に入りません（最大 " + num_text(most) +
-                 "）。表には " + num_text(most) + " を記録しました。");
-    sum = most;
-  }
-  c.tot_qso_bands = static_cast<std::int16_t>(sum);
+  c.tot_qso_bands = sum;
 }
 
 void band_from_selection() {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -84,6 +86,52 @@ TEST_F(ccc_logs_drive, ABinaryLogWithOneBadRecordConvertsTheOthersAndSaysSo) {
   int qso_lines = 0;
   for (const auto& l : lines_of(logs + "JA1ABC.cbr")) qso_lines += l.starts_with("QSO:") ? 1 : 0;
   EXPECT_EQ(qso_lines, 2) << out;
+}
+
+// 70,000 CW QSOs on 14 MHz: more than the 16-bit tables (and 65,535) hold, on the band and in
+// the mode. Counted in full, told once, and still one mode.
+TEST_F(ccc_logs_drive, ALogBeyondTheCountTablesIsCountedInFull) {
+  std::vector<std::string> lines = {"CCC TXT file for CQWW contest from bin"};
+  for (int i = 0; i < 70000; ++i) {
+    char line[80];
+    // A new zone every 70th QSO, the one country on the first.
+    std::snprintf(line, sizeof line, " 2 20  %02d%02d  20   W%dAW            599  05  %s  %s       1",
+                  i / 60 % 24, i % 60, i % 10, i % 70 == 0 ? "05" : "  ", i == 0 ? "K" : " ");
+    lines.emplace_back(line);
+  }
+  std::string log = write_cp932(logs + "ja1abc.txt", lines);
+  std::string out = drive("answer open " + quote_text(log) +
+                          "\nclick main_form mnuOpen_txt\nshow main_form Text1\n"
+                          "set make_ccc_zsm txtKotei 25\nclick make_ccc_zsm cmdOK\n"
+                          "click main_form kaishi\nstate tot_qso\nstate total_score\n");
+  EXPECT_NE(out.find("tot_qso=\"70000\""), std::string::npos) << out;
+  EXPECT_NE(out.find("total_score=\"70070000\""), std::string::npos) << out;
+  const std::string told =
+      "集計値が集計表の上限 32767 を超えました。表には 32767 を記録し、ｻﾏﾘｰ ﾌｧｲﾙには正しい値を書きます ："
+      "\r\n    14 MHz の QSO 数 70000\r\n    14 MHz の得点 70000\r\n    CW の QSO 数 70000";
+  EXPECT_NE(out.find("main_form.Text1 caption=\"\" text=" + quote_text(told) + " "),
+            std::string::npos)
+      << out.substr(0, 2000);
+
+  int qso_lines = 0;
+  std::vector<std::string> header;
+  for (const auto& l : lines_of(logs + "JA1ABC.cbr")) {
+    if (l.starts_with("QSO:")) {
+      ++qso_lines;
+    } else {
+      header.push_back(l);
+    }
+  }
+  EXPECT_EQ(qso_lines, 70000);
+  // One mode counted: the CW table at its limit and the others at 0.
+  for (const char* want : {"CONTEST: CQ-WW-CW", "CATEGORY-MODE: CW", "CLAIMED-SCORE: 70070000"}) {
+    EXPECT_NE(std::find(header.begin(), header.end(), want), header.end()) << want;
+  }
+  bool row = false;
+  for (const auto& l : lines_of(logs + "ja1abc_ct2c.zsm")) {
+    row = row || (l.starts_with("14 ") && l.find(" 70000 ") != std::string::npos);
+  }
+  EXPECT_TRUE(row) << "the sheet's 14 MHz row holds 70000";
 }
 
 }  // namespace
