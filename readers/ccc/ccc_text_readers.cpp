@@ -382,7 +382,10 @@ void read_pass(ccc_contest contest) {
         continue;
       }
       next ^= 1;
-      if (replace_quotes(f)) n.quoted_lines.push_back(in.line_no());
+      // A field holds a double quote only when its line does.
+      if (line.find('"') != std::string_view::npos && replace_quotes(f)) {
+        n.quoted_lines.push_back(in.line_no());
+      }
       if (!take_qso(r, f, rtty, low_160, own, qso)) n.other_band.push_back(in.line_no());
       count_qso(r, qso, t);
       ccc_qso_list_line(qso.list, list_line);
