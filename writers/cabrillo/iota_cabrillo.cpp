@@ -92,6 +92,10 @@ void settle_iota_category() {
 
 void zlog_all_za2c_print_iota() {
   traced("Public Sub zlog_all_za2c_print_iota()", [] {
+    // The last pass of the run over this log, however the writer ends.
+    struct forget_at_end {
+      ~forget_at_end() { forget_iota_reading(); }
+    } forget;
     if (refuse_empty_call()) return;
     set_category_cbr();
     // Read again only when there is a file: a missing one would read as empty settings.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "app/debug_trace.h"
@@ -171,15 +172,28 @@ int band_of(const std::string& freq) {
 }
 
 // One QSO line taken apart into the IOTA "QSO:" line's fields and counted.
+// What a reading looks at besides the log: the RTTY box, the memo frequency setting, the box
+// that writes 1.9 MHz as 1.8 MHz and the own call.
+struct iota_options {
+  bool all_rtty = false, memo = false, to_1800 = false;
+  std::string my_call;
+  bool operator==(const iota_options&) const = default;
+};
+
+iota_options current_iota_options() {
+  return {mw::ticked("Check2"), state().settings.get_freq_flag == "1", mw::ticked("Check5"),
+          state().settings.my_call14};
+}
+
 class iota_reader {
  public:
-  iota_reader(bool all_rtty, bool memo) : m_all_rtty(all_rtty), m_memo(memo) {}
+  explicit iota_reader(const iota_options& o) : m_options(o) {}
 
   std::optional<line_fault> take(const std::string& line, std::int32_t line_no, iota_qso& q);
   const iota_counts& counts() const { return m_counts; }
 
  private:
-  bool m_all_rtty, m_memo;
+  iota_options m_options;
   iota_carry m_carry;
   iota_counts m_counts;
 };
@@ -228,16 +242,18 @@ std::optional<line_fault> iota_reader::take(const std::string& line, std::int32_
     if (m_carry.mhz_word == b.mhz_word) m_carry.band_freq = b.khz;
   }
   std::string freq = m_carry.band_freq;
-  if (m_memo) {
+  if (m_options.memo) {
     if (auto memo = memo_freq(line)) freq = *memo;
   }
   if (freq.empty())
     return line_fault{"周波数が分かりません (Band の語も memo の周波数もありません)。"};
-  if (mw::ticked("Check5") && freq == FREQ_1900) freq = FREQ_1800;
+  if (m_options.to_1800 && freq == FREQ_1900) freq = FREQ_1800;
 
   std::string mode = m_carry.mode_word;
-  if (mode.empty() && !m_all_rtty) return line_fault{"モード (CW, SSB, RTY) の語がありません。"};
-  if (m_all_rtty) {
+  if (mode.empty() && !m_options.all_rtty) {
+    return line_fault{"モード (CW, SSB, RTY) の語がありません。"};
+  }
+  if (m_options.all_rtty) {
     mode = CBR_MODE_RY;
   } else {
     for (const auto& m : MODE_ROWS) {
@@ -253,7 +269,7 @@ std::optional<line_fault> iota_reader::take(const std::string& line, std::int32_
   q.date = all_field(line, all_window::year) + "-" + all_field(line, all_window::month) + "-" +
            all_field(line, all_window::day);
   q.time = all_field(line, all_window::hour) + all_field(line, all_window::minute);
-  q.my_call = state().settings.my_call14;
+  q.my_call = m_options.my_call;
   q.rst_sent = field[3];
   q.sent_serial = sent->serial;
   q.sent_ref = sent->ref;
@@ -343,9 +359,76 @@ bool stopped(const std::string& note) {
   return false;
 }
 
+// What one reading of the log made: its "QSO:" lines, each ended by "\n", the counts and the
+// notes on the lines left out (one text, "" for none).
+struct iota_reading {
+  std::string qso_lines;
+  iota_counts counts;
+  std::string line_notes;
+};
+
+// Reads the log at `path` line by line; false when it cannot be opened.
+bool read_iota_log(const std::string& path, const iota_options& options, iota_reading& out) {
+  line_reader r;
+  if (!r.open(path)) return false;
+  iota_reader reader(options);
+  std::string line;
+  r.next(line);  // the header
+  while (r.next(line)) {
+    if (trim(line).empty()) continue;
+    iota_qso q;
+    // One line that cannot be taken apart is told and left out; the rest is counted.
+    if (auto fault = reader.take(line, r.line_no(), q)) {
+      if (!out.line_notes.empty()) out.line_notes += "\r\n";
+      out.line_notes += "[ " + path + " ] の " + num_text(r.line_no()) +
+                        " 行目を読み取れないため、書き出しも集計もしていません ： " +
+                        fault->reason + "\r\n" + line;
+      continue;
+    }
+    out.qso_lines += iota_qso_line(q);
+    out.qso_lines += '\n';
+  }
+  out.counts = reader.counts();
+  return true;
+}
+
+// The reading of the log as it is now. OK reads one log twice and the start button once more:
+// while the file (path and stamp), the log chosen and the options are those of the last
+// reading, that reading is the answer. Null when the log cannot be read.
+struct kept_reading {
+  std::string path;
+  file_stamp stamp;
+  std::uint64_t generation = 0;
+  iota_options options;
+  iota_reading reading;
+};
+
+std::optional<kept_reading>& last_reading() {
+  static std::optional<kept_reading> last;
+  return last;
+}
+
+const iota_reading* reading_of(const std::string& path) {
+  auto& last = last_reading();
+  const iota_options options = current_iota_options();
+  // Stamped before the read: a file changed meanwhile is read again next time.
+  const auto stamp = file_stamp_of(path);
+  if (stamp && last && last->path == path && last->stamp == *stamp &&
+      last->generation == read_files_generation() && last->options == options) {
+    return &last->reading;
+  }
+  last.reset();
+  iota_reading reading;
+  if (!stamp || !read_iota_log(path, options, reading)) return nullptr;
+  last = kept_reading{path, *stamp, read_files_generation(), options, std::move(reading)};
+  return &last->reading;
+}
+
 }  // namespace
 
 std::string iota_cabrillo_path() { return cabrillo_path(CBR_EXT_CBR); }
+
+void forget_iota_reading() { last_reading().reset(); }
 
 void remove_iota_line_files() {
   const std::string cabrillo = iota_cabrillo_path();
@@ -417,37 +500,22 @@ bool run_iota_pass() {
   // that makes the same lines again finds them written already.
   const std::string cabrillo = iota_cabrillo_path();
   const std::string& path = p.in_file_used;
-  line_reader r;
-  if (path.empty() || !r.open(path)) return stopped("IOTA の ALL ﾌｧｲﾙを読み込めません ： " + path);
+  const iota_reading* reading = path.empty() ? nullptr : reading_of(path);
+  if (!reading) return stopped("IOTA の ALL ﾌｧｲﾙを読み込めません ： " + path);
 
   text_writer lines(cabrillo + std::string(IOTA_LINE_FILE_SUFFIX));
-  iota_reader reader(mw::ticked("Check2"), st.settings.get_freq_flag == "1");
-  std::string line;
-  r.next(line);  // the header
-  std::int32_t written_lines = 0;
-  // The notes on the lines left out, told in Text1 at once after the last line.
-  std::string line_notes;
-  while (r.next(line)) {
-    if (trim(line).empty()) continue;
-    iota_qso q;
-    // One line that cannot be taken apart is told and left out; the rest is counted.
-    if (auto fault = reader.take(line, r.line_no(), q)) {
-      if (!line_notes.empty()) line_notes += "\r\n";
-      line_notes += "[ " + path + " ] の " + num_text(r.line_no()) +
-                    " 行目を読み取れないため、書き出しも集計もしていません ： " + fault->reason +
-                    "\r\n" + line;
-      continue;
-    }
-    IOTA_put(lines, q);
-    ++written_lines;
+  std::string_view rest = reading->qso_lines;
+  for (std::size_t end; (end = rest.find('\n')) != std::string_view::npos;) {
+    lines.line(rest.substr(0, end));
+    rest.remove_prefix(end + 1);
   }
-  if (!line_notes.empty()) add_red_note(line_notes);
-  if (written_lines == 0) {
+  if (!reading->line_notes.empty()) add_red_note(reading->line_notes);
+  if (reading->qso_lines.empty()) {
     return stopped("[ " + path + " ] に IOTA の交信の行が 1 行もありません。");
   }
 
-  const sheet_counts counts = store_counts(reader.counts());
-  tell_outside_bands(reader.counts(), path);
+  const sheet_counts counts = store_counts(reading->counts);
+  tell_outside_bands(reading->counts, path);
   if (in.in_type == "zlog_zlo") in.cont_sel2 = in.zlo_contest;
   get_contest_name();
   auto& c = st.counts;

@@ -32,6 +32,10 @@ bool run_iota_pass();
 // Removes the two line files of the pass, if any.
 void remove_iota_line_files();
 
+// The pass keeps its last reading of the log for the passes after it over the same log (OK
+// passes it twice, the start button once more); the writer, the last of them, lets it go.
+void forget_iota_reading();
+
 // The sent word holds the serial, the own reference and the received report run together:
 // "001AS007599" gives serial "001", reference "AS-007", report "599" (a phone QSO's report has
 // two characters). Nothing when the word is too short to hold a reference and the report.

@@ -190,6 +190,39 @@ TEST_F(iota_pass_test, FrequencyFromTheBandOrTheMemo) {
   }
 }
 
+// The same log file passed again after a box, a setting or the own call changed: each pass
+// takes the change, none gives the lines of the pass before.
+TEST_F(iota_pass_test, APassAgainOverTheSameLogTakesEveryChangedOption) {
+  auto q = iota("12:00", "G3ABC", "001", "002EU005", true, "1.9", "CW", "15");
+  q.memo = "(1835)";
+  write_iota_log({q});
+  auto pass = [&] {
+    zlog_all_za2c_print_iota_Make_zsm_2();
+    // The line file is named after the own call.
+    auto lines = lines_of(iota_cabrillo_path() + std::string(IOTA_LINE_FILE_SUFFIX));
+    return lines.size() == 1 ? lines[0] : std::string("(none)");
+  };
+  auto& s = state().settings;
+  s.get_freq_flag = "0";
+  const std::string plain = pass();
+  EXPECT_EQ(left(plain, 13), "QSO:  1900 CW") << plain;
+  main_form().set_value("Check5", 1);
+  EXPECT_EQ(left(pass(), 13), "QSO:  1800 CW");
+  main_form().set_value("Check5", 0);
+  s.get_freq_flag = "1";
+  EXPECT_EQ(left(pass(), 13), "QSO:  1835 CW");
+  s.get_freq_flag = "0";
+  main_form().set_value("Check2", 1);
+  EXPECT_EQ(left(pass(), 13), "QSO:  1900 RY");
+  EXPECT_EQ(state().counts.cnt_mode_cw, 0);
+  main_form().set_value("Check2", 0);
+  s.my_call14 = "JA9ZZZ        ";
+  EXPECT_NE(pass().find(" JA9ZZZ "), std::string::npos);
+  s.my_call14 = "JA1ABC        ";
+  EXPECT_EQ(pass(), plain);
+  EXPECT_EQ(state().counts.cnt_mode_cw, 1);
+}
+
 TEST_F(iota_pass_test, EveryQsoAsRttyCountsNoMode) {
   main_form().set_value("Check2", 1);
   write_iota_log(five_qsos());
