@@ -275,7 +275,8 @@ bool read_stage(merge_run& run) {
   // The check boxes stay as they are while the merge runs.
   run.ry = mw::ticked("Check2");
   run.freq_18 = mw::ticked("Check5");
-  // About one record to each 90 bytes of the text; room that is never used costs no memory.
+  // Room for a record to each 60 bytes of the text (a QSO line has about 90): room that is
+  // never used costs no memory.
   if (auto stamp = file_stamp_of(run.all_path); stamp && stamp->size > 0) {
     const auto size = static_cast<std::size_t>(stamp->size);
     run.records.reserve(size / 60);
