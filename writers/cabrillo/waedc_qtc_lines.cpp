@@ -1,6 +1,7 @@
 #include "writers/cabrillo/waedc_qtc_lines.h"
 
 #include <cstddef>
+#include <cstring>
 
 #include "app/state.h"
 #include "app/text.h"
@@ -68,8 +69,8 @@ constexpr int QTC_GROUP_NUMBER_WIDTH = 3;
 // one: "599 010103PJR8VSE" never happens. A value as wide as the column or wider is kept whole,
 // never cut; a shorter one is padded (or, right-aligned, preceded) by blanks to the width.
 // An ASCII value's characters are its bytes.
-void put_apart(std::string& line, std::string_view v, int width, bool right_aligned,
-               bool ascii = false) {
+template <class Line>
+void put_apart(Line& line, std::string_view v, int width, bool right_aligned, bool ascii = false) {
   const auto n = static_cast<int>(ascii ? v.size() : len(v));
   const int pad = n >= width ? 0 : width - n;
   // The first character of what is put: a blank of the padding, or the value's own.
@@ -81,6 +82,41 @@ void put_apart(std::string& line, std::string_view v, int width, bool right_alig
   line += v;
   if (!right_aligned) line.append(static_cast<std::size_t>(pad), ' ');
 }
+
+// A line made in room of its own while it fits, with the calls put_apart makes on a string:
+// an ASCII QSO line of about 90 characters is made without growing a string piece by piece.
+class line_room {
+ public:
+  bool empty() const { return m_size == 0; }
+  char back() const { return m_text[m_size - 1]; }
+  void append(std::size_t n, char c) {
+    if (!fits(n)) return;
+    std::memset(m_text + m_size, c, n);
+    m_size += n;
+  }
+  line_room& operator+=(char c) {
+    append(1, c);
+    return *this;
+  }
+  line_room& operator+=(std::string_view v) {
+    if (!fits(v.size())) return *this;
+    std::memcpy(m_text + m_size, v.data(), v.size());
+    m_size += v.size();
+    return *this;
+  }
+  // False when the line did not fit, and the text is not the line.
+  bool whole() const { return !m_over; }
+  std::string_view text() const { return {m_text, m_size}; }
+
+ private:
+  bool fits(std::size_t n) {
+    if (m_size + n > sizeof m_text) m_over = true;
+    return !m_over;
+  }
+  char m_text[256];
+  std::size_t m_size = 0;
+  bool m_over = false;
+};
 
 // An exchange right-aligned in 6 as its own value: "1" gives "     1".
 std::string_view exchange_in_6(std::string& buf, std::string_view v, bool ascii) {
@@ -146,10 +182,9 @@ static_assert(ALL_WINDOWS[static_cast<std::size_t>(all_window::call)].length < 1
 static_assert(ALL_WINDOWS[static_cast<std::size_t>(all_window::sent_rst)].length < 4);
 static_assert(ALL_WINDOWS[static_cast<std::size_t>(all_window::rcvd_rst)].length < 4);
 
-void merged_qso_line(std::string& line, const merged_qso& q, std::string_view my_call) {
-  line.clear();
+template <class Line>
+void put_qso_line(Line& line, const merged_qso& q, std::string_view my_call, bool ascii) {
   std::string exch;
-  const bool ascii = q.ascii && all_ascii(my_call);
   for (const auto& p : QSO_LINE_PIECES) {
     const int width = qso_piece_width(p, MERGE_LAYOUT);
     std::string_view v;
@@ -193,6 +228,20 @@ void merged_qso_line(std::string& line, const merged_qso& q, std::string_view my
     }
     put_apart(line, v, width, p.field == qso_field::freq, ascii);
   }
+}
+
+void merged_qso_line(std::string& line, const merged_qso& q, std::string_view my_call) {
+  const bool ascii = q.ascii && all_ascii(my_call);
+  if (ascii) {
+    line_room room;
+    put_qso_line(room, q, my_call, true);
+    if (room.whole()) {
+      line.assign(room.text());
+      return;
+    }
+  }
+  line.clear();
+  put_qso_line(line, q, my_call, ascii);
 }
 
 std::string merged_qtc_line(const qtc_note& note, const merged_qso& reported) {
