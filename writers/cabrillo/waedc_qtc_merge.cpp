@@ -195,7 +195,10 @@ merge_record make_record(merge_run& run, std::string_view key, std::string_view 
 // "0042" for line 42; above 9999 only the last four digits remain.
 void add_four_digits(std::string& key, std::int32_t n) {
   const auto last = static_cast<int>(n % 10000);
-  for (int unit = 1000; unit > 0; unit /= 10) key += static_cast<char>('0' + last / unit % 10);
+  const char digits[4] = {
+      static_cast<char>('0' + last / 1000), static_cast<char>('0' + last / 100 % 10),
+      static_cast<char>('0' + last / 10 % 10), static_cast<char>('0' + last % 10)};
+  key.append(digits, 4);
 }
 
 // The band part of a frequency: the first two of its last five characters (blanks in front of
