@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -101,8 +102,16 @@ class form {
 
   std::string m_name;
   std::vector<std::unique_ptr<control>> m_controls;
-  // The controls by name, the members of an array in the order they were added.
-  std::map<std::string, std::vector<control*>, std::less<>> m_by_name;
+  // Hashes a name given as any string type, so that a lookup makes no string.
+  struct name_hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+      return std::hash<std::string_view>{}(name);
+    }
+  };
+  // The controls by name, the members of an array in the order they were added: every event
+  // looks up controls by name, the main window's among some hundreds.
+  std::unordered_map<std::string, std::vector<control*>, name_hash, std::equal_to<>> m_by_name;
   std::map<std::string, handler, std::less<>> m_click;
   std::map<std::string, handler, std::less<>> m_change;
   std::map<std::string, std::function<int(int, int)>, std::less<>> m_key_press;
