@@ -102,6 +102,7 @@ void ccc_txt() {
     if (!trim(in.my_call).empty()) st.settings.my_call14 = pad_right(trim(in.my_call), 14);
     std::vector<std::string_view> fields;
     std::string_view line;
+    std::string qso_line;  // one room for every QSO line
     while (records.next(line)) {
       if (trim_view(line).empty()) continue;
       split_field_views(line, fields);
@@ -114,7 +115,7 @@ void ccc_txt() {
       }
       q.qso_date.assign(q.qso_year).append("-").append(q.qso_month).append("-").append(q.qso_day);
       if (jidx) q.qso_sent_exch = st.settings.JIDX_No;
-      print_qso_line(family, out);
+      if (format_qso_line(family, qso_line)) out.line(qso_line);
     }
     st.settings.my_call14 = settings_call;
     out.line(CBR_END_OF_LOG);
