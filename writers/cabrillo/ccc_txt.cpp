@@ -34,23 +34,11 @@ std::string qso_rec::*const CCC_FIELD_ORDER[CCC_FIELDS] = {
 // The width a field is padded to in the QSO line (0: as it stands): the call 14, each RST 4.
 constexpr int CCC_FIELD_WIDTH[CCC_FIELDS] = {0, 0, 0, 14, 0, 4, 0, 4, 0, 0};
 
-// False when a line of the list has not ten fields (told in Text1). A first look over the whole
-// list, through a copy of its open reader, so that a list cut short writes nothing and changes
-// nothing.
-bool whole_qso_list(line_reader in, const std::string& path) {
-  std::vector<std::string_view> fields;
-  std::string_view line;
-  while (in.next(line)) {
-    if (trim_view(line).empty()) continue;
-    split_field_views(line, fields);
-    if (fields.size() != CCC_FIELDS) {
-      report_malformed_input(path + " の " + num_text(in.line_no()) + " 行目は項目が " +
-                             num_text(static_cast<std::int64_t>(fields.size())) +
-                             " 個です (10 個のはずです)。");
-      return false;
-    }
-  }
-  return true;
+// Text1 for a line of the list that has not ten fields.
+void report_short_line(const std::string& path, std::int32_t line_no, std::size_t fields) {
+  report_malformed_input(path + " の " + num_text(line_no) + " 行目は項目が " +
+                         num_text(static_cast<std::int64_t>(fields)) +
+                         " 個です (10 個のはずです)。");
 }
 
 }  // namespace
@@ -90,11 +78,14 @@ void ccc_txt() {
       report_unreadable_input(list);
       return;
     }
-    if (!whole_qso_list(records, list)) return;
+    auto& q = st.qso;
+    // A list cut short writes nothing (the file is written at its end) and changes nothing:
+    // what the header and the QSO lines set is put back.
+    const qso_rec qso_before = q;
+    const category_rec category_before = c;
     text_writer out(output);
     write_cabrillo_header(out, cabrillo_header({false, trim(in.my_call)}));
 
-    auto& q = st.qso;
     const qso_family family = formatter_for_ccc(in.cont_name);
     // The QSO lines name the station the CALLSIGN line names: the call the CCC dialog
     // confirmed, for this file only.
@@ -106,6 +97,13 @@ void ccc_txt() {
     while (records.next(line)) {
       if (trim_view(line).empty()) continue;
       split_field_views(line, fields);
+      if (fields.size() != CCC_FIELDS) {
+        q = qso_before;
+        c = category_before;
+        st.settings.my_call14 = settings_call;
+        report_short_line(list, records.line_no(), fields.size());
+        return;
+      }
       for (std::size_t i = 0; i < CCC_FIELDS; ++i) {
         if (CCC_FIELD_WIDTH[i] == 0) {
           (q.*CCC_FIELD_ORDER[i]).assign(fields[i]);

@@ -117,12 +117,23 @@ TEST_F(ccc_txt_test, MissingOrMalformedListWritesNothing) {
   EXPECT_EQ(state().paths.cbr_file, "");
   EXPECT_NE(main_form().ctl("Text1").text.find("入力ファイルを読めません。"), std::string::npos);
 
+  // The short line comes after a whole one, which the writer has already taken: the QSO, the
+  // category and the own call stay as they were before the run.
   auto short_record = K1AR;
   short_record.pop_back();
   write_list({record(K1AR), record(short_record)});
+  auto& st = state();
+  st.qso.qso_call = "JA9XYZ";
+  st.qso.qso_rcvd_exch = "25";
+  st.category.CAT_STATION.clear();
+  const std::string own_call = st.settings.my_call14;
   ccc_txt();
-  EXPECT_EQ(state().paths.cbr_file, "");
+  EXPECT_EQ(st.paths.cbr_file, "");
   EXPECT_FALSE(file_exists(logs + "JA1ABC.cbr"));
+  EXPECT_EQ(st.qso.qso_call, "JA9XYZ");
+  EXPECT_EQ(st.qso.qso_rcvd_exch, "25");
+  EXPECT_EQ(st.category.CAT_STATION, "");
+  EXPECT_EQ(st.settings.my_call14, own_call);
   EXPECT_EQ(main_form().ctl("Text1").color, COLOR_ERROR);
   EXPECT_NE(main_form().ctl("Text1").text.find("in_name.000 の 2 行目は項目が 9 個です"),
             std::string::npos)
