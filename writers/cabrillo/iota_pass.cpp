@@ -392,9 +392,7 @@ bool read_iota_log(const std::string& path, const iota_options& options, iota_re
   return true;
 }
 
-// The reading of the log as it is now. OK reads one log twice and the start button once more:
-// while the file (path and stamp), the log chosen and the options are those of the last
-// reading, that reading is the answer. Null when the log cannot be read.
+// The last reading, with what it was made from.
 struct kept_reading {
   std::string path;
   file_stamp stamp;
@@ -408,6 +406,9 @@ std::optional<kept_reading>& last_reading() {
   return last;
 }
 
+// The reading of the log as it is now. OK reads one log twice and the start button once more:
+// while the file (path and stamp), the log chosen and the options are those of the last
+// reading, that reading is the answer. Null when the log cannot be read.
 const iota_reading* reading_of(const std::string& path) {
   auto& last = last_reading();
   const iota_options options = current_iota_options();
