@@ -2,14 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "app/debug_trace.h"
 #include "app/forms/form_set.h"
 #include "app/main_window/main_window.h"
 #include "app/state.h"
 #include "app/vb_error.h"
+#include "app/work_folder.h"
 #include "platform/text_file.h"
 #include "tests/support/app_fixture.h"
 
@@ -146,6 +153,77 @@ TEST_F(main_start, OnlyTheOlderSettingsFile) {
   EXPECT_EQ(s.CALLSIGN, "JA1ABC");
   EXPECT_EQ(main_form().ctl("lblIn").caption, "旧 ini の為、「環境 」より新 ini を作成して下さい");
   EXPECT_FALSE(file_exists(app_dir() + "Korvanel.ini"));  // an editor is set: nothing written
+}
+
+// The work folders go under TMPDIR: one of the test's own, so other runs' folders do not count.
+class work_folder : public testing::app_fixture {
+ protected:
+  void SetUp() override {
+    app_fixture::SetUp();
+    const char* was = std::getenv("TMPDIR");
+    m_was = was ? std::optional<std::string>(was) : std::nullopt;
+    tmp = folder("tmp");
+    ::setenv("TMPDIR", tmp.c_str(), 1);
+  }
+  void TearDown() override {
+    if (m_was) {
+      ::setenv("TMPDIR", m_was->c_str(), 1);
+    } else {
+      ::unsetenv("TMPDIR");
+    }
+    app_fixture::TearDown();
+  }
+  int work_folders() const {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(tmp)) {
+      n += e.path().filename().string().rfind("korvanel-work-", 0) == 0;
+    }
+    return n;
+  }
+  std::string tmp;
+
+ private:
+  std::optional<std::string> m_was;
+};
+
+TEST_F(work_folder, ASecondStartLeavesOneAndTheLastGoesAfterAStateReset) {
+  copy_reference_files();
+  write_complete_settings();
+  Main(app_dir());
+  const std::string first = state().paths.app_drive;
+  EXPECT_EQ(first.rfind(tmp, 0), 0u) << first;
+  reset_state();
+  forms().reset();
+  Main(app_dir());
+  EXPECT_FALSE(std::filesystem::exists(first));
+  EXPECT_EQ(work_folders(), 1);
+  // Whatever the state names now, the folder the program made is the one that goes.
+  reset_state();
+  remove_work_folder();
+  EXPECT_EQ(work_folders(), 0);
+}
+
+TEST_F(work_folder, AProcessThatEndsByExitLeavesNone) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    std::string made = make_work_folder();
+    bool written = ::write(fds[1], made.data(), made.size()) == static_cast<ssize_t>(made.size());
+    std::exit(written && !made.empty() ? 0 : 1);
+  }
+  ::close(fds[1]);
+  std::string made;
+  char buf[256];
+  for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) made.append(buf, n);
+  ::close(fds[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(made.rfind(tmp, 0), 0u) << made;
+  EXPECT_FALSE(std::filesystem::exists(made)) << made;
+  EXPECT_EQ(work_folders(), 0);
 }
 
 }  // namespace

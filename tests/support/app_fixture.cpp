@@ -27,10 +27,14 @@ std::string cp932_lines(const std::vector<std::string>& lines) {
 }
 
 void app_fixture::SetUp() {
-  char tmpl[] = "/tmp/korvanel-test-XXXXXX";
-  char* made = ::mkdtemp(tmpl);
-  ASSERT_NE(made, nullptr);
-  m_root = std::string(made) + "/";
+  // Of digits after a fixed name: the dialogs pre-select a contest by words anywhere in a log's
+  // path ("AR", "WW", "JI"), and random letters ("/tmp/korvanel-test-xArB3q") would steer them.
+  static int made = 0;
+  for (std::error_code ec; m_root.empty() && made < 1000000; ++made) {
+    std::string p = "/tmp/korvanel-test-" + std::to_string(::getpid()) + "-" + std::to_string(made);
+    if (fs::create_directory(p, ec)) m_root = p + "/";
+  }
+  ASSERT_FALSE(m_root.empty());
   m_app_dir = m_root + "app/";
   fs::create_directories(m_app_dir);
   // The process runs in an empty folder of the test's own: whatever lands there was written
