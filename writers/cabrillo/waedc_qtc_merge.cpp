@@ -76,15 +76,18 @@ std::optional<std::string_view> look_up(const word_map (&table)[N], std::string_
   return std::nullopt;
 }
 
-// The sort key of a record "KEY","LINE": 25 characters after its opening quote, a QSO's
-// "2016-08-13:1203_000_0042" and the quote after it.
+// The ALL line's number in a key, wide enough for any line: "0000010042" for line 10042, so
+// that QSOs of one minute keep the log's order past line 9999.
+constexpr int LINE_DIGITS = 10;
+// The sort key of a record "KEY","LINE": 31 characters after its opening quote, a QSO's
+// "2016-08-13:1203_000_0000000042" and the quote after it.
 constexpr int KEY_FIRST_COLUMN = 2;
-constexpr int KEY_WIDTH = 25;
+constexpr int KEY_WIDTH = 31;
 
 // One QTC, until its line is made: where it stands and what the match needs.
 struct merge_qtc {
   std::string_view all_line;
-  std::string key;  // "2016-08-13:1203_01_0042"
+  std::string key;  // "2016-08-13:1203_01_0000000042"
   std::string call_band;
   std::string band_code;  // the band part of call_band: "14"
   std::string freq = "  ";
@@ -135,21 +138,15 @@ std::string_view bytes_of(const merge_run& run, const merge_record& r) {
   return {run.texts.data() + r.at + r.key + r.freq + r.mode + r.band, r.bytes};
 }
 
-// The line of a record "KEY","LINE": what follows its first "," up to the last quote, as the
-// sorted work file was read back.
-std::string_view record_line(std::string_view rec) {
-  const std::size_t sep = rec.find("\",\"");
-  return rec.substr(sep + 3, rec.size() - sep - 4);
-}
-
-// A key whose 25 characters reach into the line, or that holds a quote, so that the line read
-// back from the work file is not the line written to it.
+// A key too short to fill its characters with the "," after it, or that holds a quote: its
+// sort key is taken from the quoted record's head, and its line is kept.
 bool odd_key(std::string_view key) {
   return len(key) + 3 < KEY_WIDTH || key.find('"') != std::string_view::npos;
 }
 
 // A record of `key` with a QSO's `freq` and `mode`; the bytes of `line` (UTF-8) are kept when
-// it is given, which it must be for an odd key.
+// it is given, which it must be for an odd key. The kept bytes are the line's alone: a quote
+// in the key never moves where the line starts.
 merge_record make_record(merge_run& run, std::string_view key, std::string_view freq,
                          std::string_view mode, std::string_view band, const std::string* line) {
   merge_record r;
@@ -158,7 +155,7 @@ merge_record make_record(merge_run& run, std::string_view key, std::string_view 
   r.mode = static_cast<std::uint32_t>(mode.size());
   r.band = static_cast<std::uint8_t>(band.size());
   if (!line && all_ascii(key)) {
-    // The 25 characters are the key's bytes and those of the "," after it.
+    // The 31 characters are the key's bytes and those of the "," after it.
     constexpr std::string_view AFTER_KEY = "\",\"";
     const std::size_t from_key = std::min<std::size_t>(key.size(), KEY_WIDTH);
     run.texts.append(key.substr(0, from_key));
@@ -170,35 +167,30 @@ merge_record make_record(merge_run& run, std::string_view key, std::string_view 
   std::string head = "\"";
   append_cp932(head, key);
   head += "\",\"";
-  std::string whole;
-  if (line) {
-    whole = head;
-    append_cp932(whole, *line);
-    whole += '"';
-  }
-  const std::string_view rec = line ? std::string_view(whole) : std::string_view(head);
-  const std::string_view k = column_key(rec, KEY_FIRST_COLUMN, KEY_WIDTH, sort_columns::characters);
+  const std::string_view k =
+      column_key(head, KEY_FIRST_COLUMN, KEY_WIDTH, sort_columns::characters);
   run.texts += k;
   run.texts += freq;
   run.texts += mode;
   run.texts += band;
   r.key = static_cast<std::uint32_t>(k.size());
   if (line) {
-    const std::string_view b = record_line(whole);
-    run.texts += b;
-    r.bytes = static_cast<std::uint32_t>(b.size());
+    const std::size_t from = run.texts.size();
+    append_cp932(run.texts, *line);
+    r.bytes = static_cast<std::uint32_t>(run.texts.size() - from);
     r.kept = true;
   }
   return r;
 }
 
-// "0042" for line 42; above 9999 only the last four digits remain.
-void add_four_digits(std::string& key, std::int32_t n) {
-  const auto last = static_cast<int>(n % 10000);
-  const char digits[4] = {
-      static_cast<char>('0' + last / 1000), static_cast<char>('0' + last / 100 % 10),
-      static_cast<char>('0' + last / 10 % 10), static_cast<char>('0' + last % 10)};
-  key.append(digits, 4);
+// "0000000042" for line 42, "0000010042" for line 10042.
+void add_line_digits(std::string& key, std::int32_t n) {
+  char digits[LINE_DIGITS];
+  auto rest = static_cast<std::uint32_t>(n);
+  for (int i = LINE_DIGITS - 1; i >= 0; --i, rest /= 10) {
+    digits[i] = static_cast<char>('0' + rest % 10);
+  }
+  key.append(digits, LINE_DIGITS);
 }
 
 // The band part of a frequency: the first two of its last five characters (blanks in front of
@@ -308,10 +300,16 @@ bool read_stage(merge_run& run) {
                                        num_text(MIN_QSO_LINE) + " 桁目まで必要です)。"});
       continue;
     }
+    const all_line_view v(text);
+    // A line the writer leaves out and names (a date or time that does not parse, no call, no
+    // band or mode) is named here too, with its note: "x\",\"/08/13" makes no QSO line.
+    if (std::string fault = all_line_fault(v); !fault.empty()) {
+      problems.push_back({line_no, trim(text) + " ： " + fault});
+      continue;
+    }
     auto scan = scan_qtc_note(text);
     // A note that cannot be used costs only itself: the QSO of its line is merged all the same.
     if (scan.found && !scan.note) problems.push_back({line_no, scan.problem});
-    const all_line_view v(text);
     read_mode_and_freq(run, v);
     last_qso = text;
     if (scan.note) {
@@ -327,7 +325,7 @@ bool read_stage(merge_run& run) {
       merge_qtc t;
       t.all_line = text;
       t.key = note.date + ":" + send_time + "_" + right("00" + num_text(index), 2) + "_";
-      add_four_digits(t.key, n);
+      add_line_digits(t.key, n);
       t.mode = q.qso_mode;
       t.call_band = pad_right(note.partner, 13) + band_code;
       t.band_code = band_code;
@@ -340,7 +338,7 @@ bool read_stage(merge_run& run) {
     key.assign(v.field(all_window::year)).append("-").append(v.field(all_window::month));
     key.append("-").append(v.field(all_window::day)).append(":");
     key.append(v.field(all_window::hour)).append(v.field(all_window::minute)).append("_000_");
-    add_four_digits(key, n);
+    add_line_digits(key, n);
     const bool odd = odd_key(key);
     if (odd) merged_qso_line(line, merged_qso_of(v, q.qso_freq, q.qso_mode, room), my_call);
     merge_record r =

@@ -487,6 +487,48 @@ TEST_F(waedc_qtc_merge_test, DebugTraceHasOneLabelPerStage) {
                                       "Public Sub WAEDC_put()_7", "Public Sub WAEDC_put()_8"}));
 }
 
+// A damaged date or time window (a quote in it, as a hand edit may leave) is no QSO line: the
+// line is named with its text and its note, and the rest of the log is merged. The quote once
+// moved where the line started: "-08-13:1152_000_0002\",\"QSO: 14000 CW x\",\"-08-13 1152 ...".
+TEST_F(waedc_qtc_merge_test, ALineWithADamagedDateIsNamedNotMerged) {
+  struct row {
+    const char* date;
+    const char* time;
+    const char* fault;
+  } rows[] = {
+      {"x\",\"/08/13", "11:52", "日付が yyyy/mm/dd ではありません。"},
+      {"2016/08/1\"", "11:52", "日付が yyyy/mm/dd ではありません。"},
+      {"\"016/08/13", "11:52", "日付が yyyy/mm/dd ではありません。"},
+      {"2016/08/13", "1\",52", "時刻が hh:mm ではありません。"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::string(r.date) + " " + r.time);
+    main_form().ctl("Text1").text.clear();
+    const std::string damaged = all_line({r.date, r.time, "OK1AAA", "599", "2", "7", "14", "CW",
+                                          "[QTC2/2 OH2BBB 2016-08-13 1203 20m]"});
+    write_logs({zlog_all_header(),
+                all_line({"2016/08/13", "11:50", "OH2AAA", "599", "1", "2", "14", "CW",
+                          "[QTC2/2 OH2BBB 2016-08-13 1203 20m]"}),
+                damaged,
+                all_line({"2016/08/13", "11:55", "OH2BBB", "599", "3", "3", "14", "CW", ""})});
+    WAEDC_put();
+    auto lines = lines_of(state().paths.cbr_file);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 5, lines.end()),
+              (std::vector<std::string>{
+                  "QSO: 14000 CW 2016-08-13 1150 JA1ZZZ        599      1 OH2AAA        599      2",
+                  "QSO: 14000 CW 2016-08-13 1155 JA1ZZZ        599      3 OH2BBB        599      3",
+                  "QTC: 14000 CW 2016-08-13 1203 OH2BBB          2/2      JA1ZZZ        1150 "
+                  "OH2AAA           2",
+                  "END-OF-LOG:"}));
+    const auto& text1 = main_form().ctl("Text1");
+    EXPECT_EQ(text1.color, COLOR_ERROR);
+    EXPECT_TRUE(starts_with(text1.text, MERGE_SKIPPED)) << text1.text;
+    EXPECT_TRUE(contains(text1.text, "ja1zzz.all\r\n3 行目: " + trim(damaged) + " ： " + r.fault))
+        << text1.text;
+    expect_no_work_files();
+  }
+}
+
 TEST(QtcNote, SplitsTheGroupWord) {
   EXPECT_EQ(split_group_word("QTC3/10"), (std::pair<std::string, std::string>{"3", "10"}));
   EXPECT_EQ(split_group_word("qtc012/1"), (std::pair<std::string, std::string>{"012", "1"}));
