@@ -233,7 +233,9 @@ void kaishi_1() {
       // Lines of the log the file lacks stay in front of what the later passes said.
       if (const std::string notes = input_notes_text(); !notes.empty()) {
         control& t = f.ctl("Text1");
-        t.text = t.text.empty() || contains(t.text, notes) ? notes : notes + "\r\n" + t.text;
+        t.text = t.text.empty()            ? notes
+                 : contains(t.text, notes) ? t.text
+                                           : notes + "\r\n" + t.text;
         t.color = COLOR_ERROR;
       }
     } else {

@@ -9,6 +9,7 @@
 
 #include "app/state.h"
 #include "app/text.h"
+#include "platform/codepage.h"
 #include "platform/text_file.h"
 #include "readers/zlog_all_layout.h"
 #include "tests/support/app_fixture.h"
@@ -247,6 +248,34 @@ TEST_F(waedc_qtc_drive, AMalformedNoteAmongGoodOnes) {
   std::size_t first = text1[0].find(bad);
   ASSERT_NE(first, std::string::npos) << text1[0];
   EXPECT_NE(text1[0].find(bad, first + 1), std::string::npos) << text1[0];
+}
+
+// A hand-edited line whose date holds a quote: the Cabrillo file and the QTC lines hold the
+// rest of the log, Text1 and the check report name the line, and no line of the file is broken.
+TEST_F(waedc_qtc_drive, ALineWithAQuoteInItsDateIsNamedAndTheRestMerged) {
+  const std::string damaged =
+      all_line("12:05", "OK1CCC", "045", "[QTC1/2 DL1ABC 2016-08-13 1215 20m]", "x\",\"/08/13");
+  all = write_cp932(
+      logs + "ja1abc.all",
+      {zlog_all_header(), all_line("12:00", "OH2AAA", "123", "[QTC1/2 DL1ABC 2016-08-13 1215 20m]"),
+       damaged, all_line("12:10", "DL1ABC", "005", "")});
+  const std::string shown = run("");
+  EXPECT_EQ(from_first_qso(lines_of(logs + "JA1ABC.cbr")),
+            (std::vector<std::string>{
+                "QSO: 14000 CW 2016-08-13 1200 JA1ABC        599    001 OH2AAA        599    123",
+                "QSO: 14000 CW 2016-08-13 1210 JA1ABC        599    001 DL1ABC        599    005",
+                "QTC: 14000 CW 2016-08-13 1215 DL1ABC          1/2      JA1ABC        1200 "
+                "OH2AAA         123",
+                "END-OF-LOG:"}));
+  auto text1 = testing::output_lines_with(shown, "main_form.Text1 ");
+  ASSERT_EQ(text1.size(), 1u) << shown;
+  EXPECT_NE(text1[0].find("WAEDC の QTC の追加: 次の行の記入は使えないため飛ばしました"),
+            std::string::npos)
+      << text1[0];
+  EXPECT_NE(text1[0].find("3 行目 ： x\\\",\\\"/08/13 12:05 OK1CCC"), std::string::npos)
+      << text1[0];
+  const std::string report = cp932_to_utf8(bytes_of(app_dir() + "check_Cabrillo.txt"));
+  EXPECT_TRUE(contains(report, "3 行目 ： x\",\"/08/13 12:05 OK1CCC")) << report;
 }
 
 }  // namespace
