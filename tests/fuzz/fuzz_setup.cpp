@@ -8,6 +8,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 
 #include "app/debug_trace.h"
@@ -40,6 +41,10 @@ struct harness_world {
   std::vector<kept_start> starts;  // what reset() goes back to
   bool preparing = false;
   std::set<std::string> app_files;  // the program folder's files after the start
+  // The log and work folders' names as expect_sound listed them, for the next reset: kept only
+  // while nothing has run since (any event, any log written drops them).
+  bool listed = false;
+  std::set<std::string> logs_listed, drive_listed;
 };
 
 harness_world& world() {
@@ -66,8 +71,8 @@ std::set<std::string> names_in(const std::string& folder) {
   return out;
 }
 
-void empty_folder(const std::string& folder) {
-  for (const auto& name : names_in(folder)) {
+void empty_folder(const std::string& folder, const std::set<std::string>& names) {
+  for (const auto& name : names) {
     const std::string path = folder + name;
     std::error_code ec;
     if (::unlink(path.c_str()) != 0) fs::remove_all(path, ec);
@@ -75,6 +80,7 @@ void empty_folder(const std::string& folder) {
 }
 
 void write_file(const std::string& path, std::string_view bytes) {
+  world().listed = false;
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out) finding("cannot write " + path);
@@ -151,8 +157,12 @@ void reset(int start) {
   s.open_requests.clear();
   s.pick_requests.clear();
   s.ended = false;
-  empty_folder(w.logs);
-  if (!to.state.paths.app_drive.empty()) empty_folder(to.state.paths.app_drive);
+  // The folders as the last input's check found them, when nothing ran since.
+  const bool listed = w.listed && to.state.paths.app_drive == w.started.state.paths.app_drive;
+  w.listed = false;
+  empty_folder(w.logs, listed ? w.logs_listed : names_in(w.logs));
+  const std::string& drive = to.state.paths.app_drive;
+  if (!drive.empty()) empty_folder(drive, listed ? w.drive_listed : names_in(drive));
 }
 
 std::string write_log(const std::string& name, std::string_view bytes) {
@@ -162,6 +172,7 @@ std::string write_log(const std::string& name, std::string_view bytes) {
 }
 
 void at_boundary(const char* what, const std::function<void()>& event) {
+  world().listed = false;
   try {
     event();
   } catch (const program_ended&) {
@@ -237,11 +248,35 @@ void expect_sound_text(const std::string& path, const std::string& bytes) {
   if (cp932_checked(bytes) != bytes) finding("bytes that are not CP932 in " + path);
 }
 
-void expect_sound_folder(const std::string& folder, const std::vector<input_file>& inputs) {
-  for (const auto& name : names_in(folder)) {
-    const std::string path = folder + name;
-    if (temporary_name(name)) finding("a temporary file left behind: " + path);
+// A folder's files, each read once: what the checks of one input look at.
+struct folder_files {
+  std::set<std::string> names;
+  std::vector<std::pair<std::string, std::optional<std::string>>> files;  // path, bytes
+};
+
+folder_files read_folder(const std::string& folder) {
+  folder_files out;
+  out.names = names_in(folder);
+  for (const auto& name : out.names) {
+    std::string path = folder + name;
     auto bytes = read_file_bytes(path);
+    out.files.emplace_back(std::move(path), std::move(bytes));
+  }
+  return out;
+}
+
+const std::optional<std::string>* bytes_read(const folder_files& folder, const std::string& path) {
+  for (const auto& [p, bytes] : folder.files) {
+    if (p == path) return &bytes;
+  }
+  return nullptr;
+}
+
+void expect_sound_folder(const folder_files& folder, const std::vector<input_file>& inputs) {
+  for (const auto& [path, bytes] : folder.files) {
+    if (temporary_name(path.substr(path.rfind(path_sep) + 1))) {
+      finding("a temporary file left behind: " + path);
+    }
     if (!bytes) continue;
     bool input = false;
     for (const auto& in : inputs) input = input || (in.path == path && *bytes == in.bytes);
@@ -253,9 +288,14 @@ void expect_sound_folder(const std::string& folder, const std::vector<input_file
 
 void expect_sound(const std::vector<input_file>& inputs) {
   auto& w = world();
+  const std::string& drive = w.started.state.paths.app_drive;
+  const folder_files logs = read_folder(w.logs);
+  const folder_files work = drive.empty() ? folder_files{} : read_folder(drive);
   for (const auto& in : inputs) {
     if (in.rewritten_by_rule) continue;
-    auto now = read_file_bytes(in.path);
+    const std::optional<std::string>* kept = bytes_read(logs, in.path);
+    if (!kept) kept = bytes_read(work, in.path);
+    const auto now = kept ? *kept : read_file_bytes(in.path);
     if (!now || *now != in.bytes) finding("the input " + in.path + " was changed");
   }
   if (names_in(w.root) != std::set<std::string>{"app", "logs"}) {
@@ -267,9 +307,11 @@ void expect_sound(const std::vector<input_file>& inputs) {
       finding("a file was written in the program folder: " + name);
     }
   }
-  expect_sound_folder(w.logs, inputs);
-  const std::string& drive = w.started.state.paths.app_drive;
-  if (!drive.empty()) expect_sound_folder(drive, inputs);
+  expect_sound_folder(logs, inputs);
+  expect_sound_folder(work, inputs);
+  w.logs_listed = logs.names;
+  w.drive_listed = work.names;
+  w.listed = true;
 }
 
 std::pair<std::string_view, std::string_view> split_two(std::string_view bytes) {
