@@ -131,10 +131,12 @@ void keep_decoded(decoded_entry entry) {
 
 std::shared_ptr<const std::string> decoded_text(const std::string& path) {
   auto& kept = decoded_files();
-  auto now = stamp_of(path);
-  if (!now) return nullptr;
-  for (auto it = kept.begin(); it != kept.end(); ++it) {
-    if (it->path == path && it->stamp == *now) {
+  // A file of no kept text is read at once: the read gives its stamp.
+  auto it = std::find_if(kept.begin(), kept.end(), [&](const auto& e) { return e.path == path; });
+  if (it != kept.end()) {
+    auto now = stamp_of(path);
+    if (!now) return nullptr;
+    if (it->stamp == *now) {
       auto text = it->text;
       std::rotate(kept.begin(), it, it + 1);  // the latest use first
       return text;
@@ -158,10 +160,12 @@ std::shared_ptr<const std::string> decoded_text(const std::string& path) {
 // check) comes from the disk once.
 std::shared_ptr<const std::string> bytes_through_texts(const std::string& path) {
   auto& kept = decoded_files();
-  auto now = stamp_of(path);
-  if (!now) return nullptr;
   for (const auto& e : kept) {
-    if (e.path == path && e.stamp == *now && e.ascii) return e.text;
+    if (e.path != path || !e.ascii) continue;
+    auto now = stamp_of(path);
+    if (!now) return nullptr;
+    if (e.stamp == *now) return e.text;
+    break;
   }
   file_stamp stamp;
   auto bytes = read_file_bytes(path, stamp);
@@ -279,6 +283,9 @@ std::optional<std::string> read_file_bytes(const std::string& path, file_stamp& 
     }
     if (n == 0) break;
     done += static_cast<std::size_t>(n);
+    // The size the stamp tells, and the byte asked for beyond it not there: the end, without
+    // one more read to hear it (a size of 0 that holds more, as in /proc, reads on).
+    if (done == static_cast<std::size_t>(st.st_size) && done < bytes.size()) break;
   }
   ::close(fd);
   bytes.resize(done);

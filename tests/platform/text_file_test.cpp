@@ -69,6 +69,23 @@ TEST_F(text_file, ReadingAgainSeesEveryChange) {
   EXPECT_EQ(first_line(), "(none)");
 }
 
+// A file read whole, over and over under one name as it grows and shrinks: every byte and
+// no more, the stamp telling the size read (a read that stops at the stamp's size must not cut
+// a longer file nor keep a shorter one's tail).
+TEST_F(text_file, FileReadWholeAsItGrowsAndShrinks) {
+  const std::string p = folder("in") + "w.ZLO";
+  for (std::size_t size : {0, 1, 4095, 4096, 4097, 9000, 2, 0, 70000, 5}) {
+    std::string bytes;
+    for (std::size_t i = 0; i < size; ++i) bytes += static_cast<char>(i % 251);
+    write_bytes(p, bytes);
+    file_stamp stamp;
+    auto read = read_file_bytes(p, stamp);
+    ASSERT_TRUE(read) << size;
+    EXPECT_EQ(*read, bytes) << size;
+    EXPECT_EQ(stamp.size, static_cast<std::int64_t>(size));
+  }
+}
+
 // The same content written twice leaves the file as the first write made it; a file changed in
 // between is written again.
 // Blocks are handed on whole, only the last one short; a file of whole blocks ends without an
@@ -177,6 +194,9 @@ TEST_F(text_file, CopyAndReadAfterItSeeEveryChange) {
   write_bytes(from, "QSO: six\n");
   EXPECT_EQ(first_line(), "QSO: six");
   ASSERT_TRUE(copy_lines_crlf(from, to));
+  EXPECT_EQ(bytes_of(to), "QSO: six\r\n");  remove_file(from);
+  EXPECT_FALSE(copy_lines_crlf(from, to));
+  EXPECT_EQ(first_line(), "(none)");
   EXPECT_EQ(bytes_of(to), "QSO: six\r\n");
 }
 
