@@ -95,13 +95,9 @@ void start_once(const std::function<void()>& prepare) {
   // private work folder goes there too.
   std::error_code ec;
   if (!::getenv("TMPDIR") && fs::is_directory("/dev/shm", ec)) ::setenv("TMPDIR", "/dev/shm", 1);
-  // Of digits: the contest dialogs guess from words in the log's path ("AR", "WW"), and a
-  // random name would make an input take another road from one run to the next.
-  const std::string base = fs::temp_directory_path().string() + "/korvanel-fuzz-";
-  for (int n = 0; w.root.empty() && n < 1000000; ++n) {
-    std::string p = base + std::to_string(::getpid()) + "-" + std::to_string(n);
-    if (fs::create_directory(p, ec)) w.root = p + "/";
-  }
+  // Of digits: a random name's letters would make an input take another road from one run to
+  // the next.
+  w.root = testing::make_digits_folder(fs::temp_directory_path().string() + "/korvanel-fuzz-");
   if (w.root.empty()) finding("cannot make a temporary folder");
   w.app_dir = w.root + "app/";
   w.logs = w.root + "logs/";

@@ -5,8 +5,10 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "app/debug_trace.h"
 #include "app/forms/form_set.h"
@@ -26,14 +28,20 @@ std::string cp932_lines(const std::vector<std::string>& lines) {
   return out;
 }
 
-void app_fixture::SetUp() {
-  // Of digits after a fixed name: the dialogs pre-select a contest by words anywhere in a log's
-  // path ("AR", "WW", "JI"), and random letters ("/tmp/korvanel-test-xArB3q") would steer them.
-  static int made = 0;
-  for (std::error_code ec; m_root.empty() && made < 1000000; ++made) {
-    std::string p = "/tmp/korvanel-test-" + std::to_string(::getpid()) + "-" + std::to_string(made);
-    if (fs::create_directory(p, ec)) m_root = p + "/";
+std::string make_digits_folder(const std::string& prefix) {
+  static std::mt19937 gen{std::random_device{}()};
+  std::uniform_int_distribution<int> six(0, 999999);
+  std::error_code ec;
+  for (int tries = 0; tries < 1000; ++tries) {
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%06d", six(gen));
+    if (fs::create_directory(prefix + digits, ec)) return prefix + digits + "/";
   }
+  return {};
+}
+
+void app_fixture::SetUp() {
+  m_root = make_digits_folder("/tmp/korvanel-test-");
   ASSERT_FALSE(m_root.empty());
   m_app_dir = m_root + "app/";
   fs::create_directories(m_app_dir);

@@ -55,6 +55,12 @@ class app_fixture : public ::testing::Test {
   std::string m_old_cwd;  // and before it
 };
 
+// Makes a new folder named `prefix` and six digits ("/tmp/korvanel-test-042137/"), as long as
+// a name of mkdtemp's but without its letters: the contest dialogs pre-select by words anywhere
+// in a log's path ("AR" is ARRL DX), and random letters would steer a test by chance. Its path
+// with the separator; "" when none could be made.
+std::string make_digits_folder(const std::string& prefix);
+
 // Joins lines with CR LF after each, as the program writes them, then in CP932.
 std::string cp932_lines(const std::vector<std::string>& lines);
 
