@@ -33,7 +33,10 @@ void form_set::unload(std::string_view name) {
 void form_set::release_unloaded() { m_unloaded.clear(); }
 
 void form_set::reset() {
+  auto dropped = std::move(m_forms);
   m_forms.clear();
+  // A window of a dropped form lets go of it before the form is freed.
+  for (auto& [n, f] : dropped) tell(form_event::unloaded, n, f.get());
   m_unloaded.clear();
 }
 
@@ -50,7 +53,10 @@ void form_set::restore(const kept_forms& kept) {
   for (auto it = m_forms.begin(); it != m_forms.end();) {
     auto k = kept.find(it->first);
     if (k == kept.end()) {
+      std::unique_ptr<form> dropped = std::move(it->second);
+      std::string n = it->first;
       it = m_forms.erase(it);
+      tell(form_event::unloaded, n, dropped.get());
       continue;
     }
     form& f = *it->second;

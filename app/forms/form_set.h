@@ -38,7 +38,7 @@ class form_set {
   void unload(std::string_view name);
   void unload_all();
   void release_unloaded();
-  // Drops every form without running its unload (tests).
+  // Drops every form without running its unload (tests); its listeners are told it is unloaded.
   void reset();
   // The loaded forms' controls as they are now; restore() drops the forms loaded since
   // (without their unload) and puts the kept controls back, so that a main window is not

@@ -104,5 +104,24 @@ TEST(FormSet, RestoreBringsKeptControlsBackWithoutLoading) {
   EXPECT_EQ(unloads, 0);
 }
 
+// A window still showing a form must hear of it before a reset frees the form.
+TEST(FormSet, ResetAndRestoreTellTheFormsTheyDrop) {
+  form_set set;
+  int unloads = 0;
+  std::vector<std::string> seen;
+  set.subscribe([&](form_event e, const std::string& n, form* f) {
+    if (e == form_event::unloaded) seen.push_back(n + (f ? " unloaded" : " gone"));
+  });
+  set.get<sample_form>("sample").unloads = &unloads;
+  const auto kept = set.keep();
+  set.get<sample_form>("later").unloads = &unloads;
+  set.restore(kept);
+  EXPECT_EQ(seen, (std::vector<std::string>{"later unloaded"}));
+  set.reset();
+  EXPECT_EQ(seen, (std::vector<std::string>{"later unloaded", "sample unloaded"}));
+  EXPECT_EQ(set.find("sample"), nullptr);
+  EXPECT_EQ(unloads, 0);
+}
+
 }  // namespace
 }  // namespace kv
