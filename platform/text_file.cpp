@@ -191,6 +191,40 @@ void note_written(const std::string& path) {
   if (written.size() > WRITTEN_KEPT) written.pop_back();
 }
 
+// True when the file's bytes now are `parts` one after the other, `size` in all. Read back in
+// small blocks, so that a list of megabytes needs no buffer of its size.
+bool file_holds(const std::string& path, const std::vector<std::string_view>& parts,
+                std::size_t size) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  static thread_local std::vector<char> block(1 << 16);
+  std::size_t part = 0, at = 0, seen = 0;
+  bool same = true;
+  while (same) {
+    ssize_t n = ::read(fd, block.data(), block.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      same = n == 0;
+      break;
+    }
+    std::string_view got(block.data(), static_cast<std::size_t>(n));
+    seen += got.size();
+    if (seen > size) same = false;
+    while (same && !got.empty()) {
+      while (part < parts.size() && at == parts[part].size()) {
+        ++part;
+        at = 0;
+      }
+      std::size_t take = std::min(got.size(), parts[part].size() - at);
+      same = got.substr(0, take) == parts[part].substr(at, take);
+      got.remove_prefix(take);
+      at += take;
+    }
+  }
+  ::close(fd);
+  return same && seen == size;
+}
+
 // True when this run wrote `path`, nothing touched it since, and it holds `parts` one after
 // the other: a work file made twice with the same content is written once.
 bool already_written(const std::string& path, const std::vector<std::string_view>& parts) {
@@ -202,14 +236,7 @@ bool already_written(const std::string& path, const std::vector<std::string_view
   for (auto p : parts) size += p.size();
   auto now = stamp_of(path);
   if (!now || !(*now == it->second) || now->size != static_cast<std::int64_t>(size)) return false;
-  auto on_disk = read_file_bytes(path);
-  if (!on_disk || on_disk->size() != size) return false;
-  std::string_view rest = *on_disk;
-  for (auto p : parts) {
-    if (rest.substr(0, p.size()) != p) return false;
-    rest.remove_prefix(p.size());
-  }
-  return true;
+  return file_holds(path, parts, size);
 }
 
 bool write_parts_atomic(const std::string& path, const std::vector<std::string_view>& parts,

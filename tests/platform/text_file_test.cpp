@@ -157,6 +157,28 @@ TEST_F(text_file, LargeWriterWritesEveryLineInOrder) {
   EXPECT_TRUE(bytes_of(p) == want);
 }
 
+// A list made again at the same size but one byte apart is written, wherever that byte falls:
+// in the first block read back, on a block's edge, in a later writer piece, or last.
+TEST_F(text_file, ContentOfTheSameSizeButOneByteApartIsWritten) {
+  std::string p = folder("out") + "CCCQSO.txt";
+  const std::string line = "\"05\",\"20\",\"0012\",\"W1AW\",\"14000\",\"599\",\"CW\"\r\n";
+  std::string first;
+  while (first.size() < (5u << 19)) first += line;
+  for (std::size_t at : {std::size_t{3}, std::size_t{65535}, std::size_t{65536},
+                         (std::size_t{1} << 20) + 7, first.size() - 3}) {
+    SCOPED_TRACE(at);
+    text_writer w(p);
+    w.raw(first);
+    ASSERT_TRUE(w.commit()) << w.error();
+    std::string second = first;
+    second[at] = second[at] == '9' ? '8' : '9';
+    text_writer again(p);
+    for (std::size_t i = 0; i < second.size(); i += 100000) again.raw(second.substr(i, 100000));
+    ASSERT_TRUE(again.commit()) << again.error();
+    EXPECT_TRUE(bytes_of(p) == second);
+  }
+}
+
 TEST_F(text_file, CopyEndsEveryLineWithCrLf) {
   struct row {
     std::string in, out;
