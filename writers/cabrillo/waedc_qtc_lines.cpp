@@ -85,13 +85,16 @@ void put_apart(Line& line, std::string_view v, int width, bool right_aligned, bo
 
 // A line made in room of its own while it fits, with the calls put_apart makes on a string:
 // an ASCII QSO line of about 90 characters is made without growing a string piece by piece.
+// The room starts as blanks and the text only grows, so the blanks a line is padded with are
+// there already.
 class line_room {
  public:
+  line_room() { std::memset(m_text, ' ', sizeof m_text); }
   bool empty() const { return m_size == 0; }
   char back() const { return m_text[m_size - 1]; }
   void append(std::size_t n, char c) {
     if (!fits(n)) return;
-    std::memset(m_text + m_size, c, n);
+    if (c != ' ') std::memset(m_text + m_size, c, n);
     m_size += n;
   }
   line_room& operator+=(char c) {
