@@ -90,7 +90,7 @@ bool get_mode_band_all() {
         last.generation == read_files_generation()) {
       modes = last.modes;
       bands = last.bands;
-      if (last.any_qso) st.qso.qso_mode = "RY";
+      if (rtty_box && last.any_qso) st.qso.qso_mode = "RY";
     } else {
       line_reader r;
       if (!r.open(in_file)) {

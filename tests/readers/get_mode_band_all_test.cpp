@@ -107,6 +107,20 @@ TEST_F(get_mode_band_all_test, RttyBoxCountsNoMode) {
   EXPECT_EQ(state().qso.qso_mode, "RY");
 }
 
+// The dialog scans an unchanged log again: the second scan must give what the first gave.
+TEST_F(get_mode_band_all_test, AScanOfTheSameLogAgainGivesTheSameMode) {
+  state().paths.in_file = write_all("a.all", {{"7", "CW"}, {"7", "CW"}});
+  for (int box : {0, 1}) {
+    main_form().set_value("Check2", box);
+    for (int scan = 0; scan < 2; ++scan) {
+      state().qso.qso_mode = "CW";
+      ASSERT_TRUE(get_mode_band_all());
+      EXPECT_EQ(state().qso.qso_mode, box ? "RY" : "CW") << "box " << box << ", scan " << scan;
+      EXPECT_EQ(state().category.mode_idx, box ? 0 : 2) << "box " << box << ", scan " << scan;
+    }
+  }
+}
+
 TEST_F(get_mode_band_all_test, CccBinaryLogIsScannedThroughItsText) {
   write_all("log_cb2t.txt", {{"21", "CW"}});
   state().paths.in_file = folder("log") + "log.BIN";
