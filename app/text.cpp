@@ -284,6 +284,7 @@ std::string space(std::int64_t n) {
 }
 
 std::string pad_right(std::string_view s, std::int64_t n) {
+  if (n <= 0) return {};
   // An ASCII text's characters are its bytes: one string, made once.
   std::int64_t l =
       all_ascii(s) ? static_cast<std::int64_t>(s.size()) : static_cast<std::int64_t>(len(s));
@@ -301,9 +302,13 @@ void pad_right_to(std::string& out, std::string_view s, std::int64_t n) {
     out = pad_right(s, n);
     return;
   }
-  // As pad_right: a width below 0 keeps the whole text.
-  if (n < 0 || static_cast<std::size_t>(n) <= s.size()) {
-    out.assign(n < 0 ? s : s.substr(0, static_cast<std::size_t>(n)));
+  // As pad_right: a width of 0 or below gives an empty text.
+  if (n <= 0) {
+    out.clear();
+    return;
+  }
+  if (static_cast<std::size_t>(n) <= s.size()) {
+    out.assign(s.substr(0, static_cast<std::size_t>(n)));
     return;
   }
   out.assign(s);

@@ -119,6 +119,8 @@ TEST(Text, PadRightToGivesPadRightInTheStringGiven) {
     pad_right_to(out, r.text, r.n);
     EXPECT_EQ(out, pad_right(r.text, r.n)) << r.text << " " << r.n;
   }
+  // A width of 0 or below gives nothing, ASCII or not.
+  for (const char* text : {"ab", "ＪＡ"}) EXPECT_EQ(pad_right(text, -1), "") << text;
 }
 
 TEST(Text, CintRoundsHalfToEvenAndReportsOverflow) {
