@@ -166,7 +166,7 @@ merged_qso merged_qso_of(const all_line_view& line, std::string_view freq, std::
   const std::size_t date_size = room.size();
   room.append(line.field(all_window::hour)).append(line.field(all_window::minute));
   merged_qso q;
-  q.ascii = all_ascii(line.text()) && all_ascii(freq) && all_ascii(mode);
+  q.ascii = line.ascii() && all_ascii(freq) && all_ascii(mode);
   q.freq = freq;
   q.mode = mode;
   q.date = std::string_view(room).substr(0, date_size);
@@ -233,7 +233,71 @@ void put_qso_line(Line& line, const merged_qso& q, std::string_view my_call, boo
   }
 }
 
-void merged_qso_line(std::string& line, const merged_qso& q, std::string_view my_call) {
+namespace {
+
+// Where each value of a line stands when every value fits its column: each then stands after
+// a blank (of its own piece, or of the padding before it), so no value is pushed along, and the
+// line is its columns. 0-based offsets; an exchange is right-aligned in its 6.
+namespace fixed {
+constexpr std::size_t FREQ = 5, MODE = 11, DATE = 14, TIME = 25, MY_CALL = 30, RST_SENT = 44,
+                      SENT = 48, CALL = 55, RST_RCVD = 69, RCVD = 73, SIZE = 79;
+static_assert(qso_column(qso_field::freq, MERGE_LAYOUT).start == FREQ + 1);
+static_assert(qso_column(qso_field::mode, MERGE_LAYOUT).start == MODE + 1);
+static_assert(qso_column(qso_field::date, MERGE_LAYOUT).start == DATE + 1);
+static_assert(qso_column(qso_field::time, MERGE_LAYOUT).start == TIME + 1);
+static_assert(qso_column(qso_field::my_call, MERGE_LAYOUT).start == MY_CALL + 1);
+static_assert(qso_column(qso_field::rst_sent, MERGE_LAYOUT).start == RST_SENT + 1);
+static_assert(qso_column(qso_field::sent_exch, MERGE_LAYOUT).start == SENT + 1);
+static_assert(qso_column(qso_field::call, MERGE_LAYOUT).start == CALL + 1);
+static_assert(qso_column(qso_field::rst_rcvd, MERGE_LAYOUT).start == RST_RCVD + 1);
+static_assert(qso_column(qso_field::rcvd_exch, MERGE_LAYOUT).start == RCVD + 1);
+static_assert(RCVD + MERGE_EXCH_WIDTH == SIZE);
+}  // namespace fixed
+
+// An ASCII line whose values fit their columns, a field followed by another field (the own
+// call, the RSTs, the worked call) leaving its last column blank: false, and nothing put,
+// otherwise. "QSO: 14000 CW 2016-08-13 1203 JA1ZZZ        599    003 DL1ABC        599    078"
+bool put_fixed_columns(char (&line)[fixed::SIZE], const merged_qso& q, std::string_view my_call,
+                       std::string_view call) {
+  if (q.freq.size() > 5 || q.mode.size() > 2 || q.date.size() > 10 || q.time.size() > 4 ||
+      my_call.size() > 13 || q.rst_sent.size() > 3 || q.sent_exch.size() > 6 ||
+      call.size() > 13 || q.rst_rcvd.size() > 3 || q.rcvd_exch.size() > 6) {
+    return false;
+  }
+  std::memset(line, ' ', sizeof line);
+  const auto put = [&](std::size_t at, std::string_view v) {
+    std::memcpy(line + at, v.data(), v.size());
+  };
+  put(0, QSO_TAG);
+  put(fixed::FREQ + 5 - q.freq.size(), q.freq);
+  put(fixed::MODE, q.mode);
+  put(fixed::DATE, q.date);
+  put(fixed::TIME, q.time);
+  put(fixed::MY_CALL, my_call);
+  put(fixed::RST_SENT, q.rst_sent);
+  put(fixed::SENT + MERGE_EXCH_WIDTH - q.sent_exch.size(), q.sent_exch);
+  put(fixed::CALL, call);
+  put(fixed::RST_RCVD, q.rst_rcvd);
+  put(fixed::RCVD + MERGE_EXCH_WIDTH - q.rcvd_exch.size(), q.rcvd_exch);
+  return true;
+}
+
+}  // namespace
+
+bool merged_qso_line(std::string& line, const merged_qso& q, std::string_view my_call) {
+  const bool ascii = q.ascii && all_ascii(my_call);
+  if (ascii) {
+    char columns[fixed::SIZE];
+    if (put_fixed_columns(columns, q, my_call, trim_view(q.call))) {
+      line.assign(columns, sizeof columns);
+      return true;
+    }
+  }
+  merged_qso_line_by_pieces(line, q, my_call);
+  return ascii;
+}
+
+void merged_qso_line_by_pieces(std::string& line, const merged_qso& q, std::string_view my_call) {
   const bool ascii = q.ascii && all_ascii(my_call);
   if (ascii) {
     line_room room;

@@ -24,8 +24,12 @@ struct merged_qso {
 merged_qso merged_qso_of(const all_line_view& line, std::string_view freq, std::string_view mode,
                          std::string& room);
 
-// The QSO line of `q` with `my_call` as the own call, into `line`.
-void merged_qso_line(std::string& line, const merged_qso& q, std::string_view my_call);
+// The QSO line of `q` with `my_call` as the own call, into `line`; true when the line is ASCII,
+// its bytes then being its CP932 bytes as well.
+bool merged_qso_line(std::string& line, const merged_qso& q, std::string_view my_call);
+// The same line put piece by piece, the way any value is put, however wide: the line
+// merged_qso_line gives.
+void merged_qso_line_by_pieces(std::string& line, const merged_qso& q, std::string_view my_call);
 
 // The QTC line of `note` sent on `reported.freq` and `reported.mode`, `reported` being the
 // QSO whose time, call and received exchange it passes on. The own call is the settings'

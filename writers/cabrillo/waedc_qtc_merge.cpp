@@ -104,6 +104,7 @@ struct merge_record {
   std::uint32_t key = 0, freq = 0, mode = 0, bytes = 0;  // sizes
   std::uint8_t band = 0;  // the size of the band code of the frequency, after the mode
   bool kept = false;      // the bytes are kept
+  bool qtc = false;       // in merge_run::qtc_texts
 };
 
 // The records in the order the sort's work file held them: QSO lines, then QTC lines.
@@ -112,6 +113,8 @@ struct merge_run {
   std::string cbr_path;
   all_text_for_qtc all;  // open to the end: the records' ALL lines are views into it
   std::string texts;
+  // The QTC lines' keys and bytes, apart: the QSOs' texts are never moved to make room.
+  std::string qtc_texts;
   std::vector<merge_record> records;
   std::string last_mode;  // of the last QSO
   std::vector<merge_qtc> qtcs;
@@ -122,20 +125,23 @@ struct merge_run {
   bool ry = false, freq_18 = false;  // Check2, Check5
 };
 
+const char* texts_of(const merge_run& run, const merge_record& r) {
+  return (r.qtc ? run.qtc_texts : run.texts).data() + r.at;
+}
 std::string_view key_of(const merge_run& run, const merge_record& r) {
-  return {run.texts.data() + r.at, r.key};
+  return {texts_of(run, r), r.key};
 }
 std::string_view freq_of(const merge_run& run, const merge_record& r) {
-  return {run.texts.data() + r.at + r.key, r.freq};
+  return {texts_of(run, r) + r.key, r.freq};
 }
 std::string_view mode_of(const merge_run& run, const merge_record& r) {
-  return {run.texts.data() + r.at + r.key + r.freq, r.mode};
+  return {texts_of(run, r) + r.key + r.freq, r.mode};
 }
 std::string_view band_of(const merge_run& run, const merge_record& r) {
-  return {run.texts.data() + r.at + r.key + r.freq + r.mode, r.band};
+  return {texts_of(run, r) + r.key + r.freq + r.mode, r.band};
 }
 std::string_view bytes_of(const merge_run& run, const merge_record& r) {
-  return {run.texts.data() + r.at + r.key + r.freq + r.mode + r.band, r.bytes};
+  return {texts_of(run, r) + r.key + r.freq + r.mode + r.band, r.bytes};
 }
 
 // A key too short to fill its characters with the "," after it, or that holds a quote: its
@@ -148,9 +154,12 @@ bool odd_key(std::string_view key) {
 // it is given, which it must be for an odd key. The kept bytes are the line's alone: a quote
 // in the key never moves where the line starts.
 merge_record make_record(merge_run& run, std::string_view key, std::string_view freq,
-                         std::string_view mode, std::string_view band, const std::string* line) {
+                         std::string_view mode, std::string_view band, const std::string* line,
+                         bool qtc = false) {
   merge_record r;
-  r.at = run.texts.size();
+  r.qtc = qtc;
+  std::string& texts = qtc ? run.qtc_texts : run.texts;
+  r.at = texts.size();
   r.freq = static_cast<std::uint32_t>(freq.size());
   r.mode = static_cast<std::uint32_t>(mode.size());
   r.band = static_cast<std::uint8_t>(band.size());
@@ -158,10 +167,10 @@ merge_record make_record(merge_run& run, std::string_view key, std::string_view 
     // The 31 characters are the key's bytes and those of the "," after it.
     constexpr std::string_view AFTER_KEY = "\",\"";
     const std::size_t from_key = std::min<std::size_t>(key.size(), KEY_WIDTH);
-    run.texts.append(key.substr(0, from_key));
-    run.texts.append(AFTER_KEY.substr(0, KEY_WIDTH - from_key));
-    r.key = static_cast<std::uint32_t>(run.texts.size() - r.at);
-    run.texts.append(freq).append(mode).append(band);
+    texts.append(key.substr(0, from_key));
+    texts.append(AFTER_KEY.substr(0, KEY_WIDTH - from_key));
+    r.key = static_cast<std::uint32_t>(texts.size() - r.at);
+    texts.append(freq).append(mode).append(band);
     return r;
   }
   std::string head = "\"";
@@ -169,15 +178,15 @@ merge_record make_record(merge_run& run, std::string_view key, std::string_view 
   head += "\",\"";
   const std::string_view k =
       column_key(head, KEY_FIRST_COLUMN, KEY_WIDTH, sort_columns::characters);
-  run.texts += k;
-  run.texts += freq;
-  run.texts += mode;
-  run.texts += band;
+  texts += k;
+  texts += freq;
+  texts += mode;
+  texts += band;
   r.key = static_cast<std::uint32_t>(k.size());
   if (line) {
-    const std::size_t from = run.texts.size();
-    append_cp932(run.texts, *line);
-    r.bytes = static_cast<std::uint32_t>(run.texts.size() - from);
+    const std::size_t from = texts.size();
+    append_cp932(texts, *line);
+    r.bytes = static_cast<std::uint32_t>(texts.size() - from);
     r.kept = true;
   }
   return r;
@@ -430,12 +439,13 @@ void match_stage(merge_run& run) {
 // are read again from their ALL lines.
 void qtc_lines_stage(merge_run& run) {
   run.qso_records = run.records.size();
+  run.qtc_texts.reserve(run.qtcs.size() * (KEY_WIDTH + 100));
   std::string room;
   for (const auto& t : run.qtcs) {
     const qtc_note note = *scan_qtc_note(t.all_line).note;
     const std::string line =
         merged_qtc_line(note, merged_qso_of(all_line_view(t.all_line), t.freq, t.mode, room));
-    run.records.push_back(make_record(run, t.key, {}, {}, {}, &line));
+    run.records.push_back(make_record(run, t.key, {}, {}, {}, &line, true));
   }
   std::vector<merge_qtc>().swap(run.qtcs);
 }
@@ -525,10 +535,15 @@ void lines_stage(merge_run& run) {
       run.out->raw("\r\n");
       continue;
     }
-    merged_qso_line(
+    const bool ascii = merged_qso_line(
         line, merged_qso_of(all_line_view(r.all_line), freq_of(run, r), mode_of(run, r), room),
         my_call);
-    run.out->line(line);
+    if (ascii) {
+      line += "\r\n";
+      run.out->raw(line);
+    } else {
+      run.out->line(line);
+    }
   }
   run.out->line(CBR_END_OF_LOG);
 }
