@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "app/text.h"
 
@@ -34,12 +35,11 @@ static_assert(every_field_once(), "each contest names every field once");
 void take(std::string_view line, const ccc_column& c, bool ascii, ccc_line_fields& out,
           std::size_t i) {
   // On an ASCII line a column is a byte: no character count is needed.
-  std::string_view text =
-      ascii ? (static_cast<std::size_t>(c.start - 1) < line.size()
-                   ? line.substr(static_cast<std::size_t>(c.start - 1),
-                                 static_cast<std::size_t>(c.width))
-                   : std::string_view())
-            : mid_view(line, c.start, c.width);
+  std::string_view text = ascii ? (static_cast<std::size_t>(c.start - 1) < line.size()
+                                       ? line.substr(static_cast<std::size_t>(c.start - 1),
+                                                     static_cast<std::size_t>(c.width))
+                                       : std::string_view())
+                                : mid_view(line, c.start, c.width);
   switch (c.take) {
     case ccc_take::two_digits: {
       // "0" put in front, the last two characters kept.
@@ -78,13 +78,84 @@ bool take_into(std::string_view line, std::size_t chars, bool ascii, const ccc_c
   return true;
 }
 
+// The columns of each contest in the order they are taken: the common ones, then its own.
+using contest_columns =
+    std::array<ccc_column, std::size(CCC_COMMON_COLUMNS) + CCC_CONTEST_FIELD_COUNT>;
+constexpr std::array<contest_columns, std::size(CCC_CONTEST_COLUMNS)> all_columns() {
+  std::array<contest_columns, std::size(CCC_CONTEST_COLUMNS)> all{};
+  for (std::size_t c = 0; c < all.size(); ++c) {
+    std::size_t i = 0;
+    for (const auto& col : CCC_COMMON_COLUMNS) all[c][i++] = col;
+    for (const auto& col : CCC_CONTEST_COLUMNS[c].columns) all[c][i++] = col;
+  }
+  return all;
+}
+constexpr auto ALL_COLUMNS = all_columns();
+
+// "0" put in front of each digit: "5" gives "05", a view of these.
+constexpr std::string_view TWO_DIGITS = "00010203040506070809";
+
+// take_into on an ASCII line, whose columns are its bytes, for one column known when built.
+template <ccc_column C>
+bool take_ascii_column(std::string_view line, ccc_line_fields& f) {
+  constexpr auto i = static_cast<std::size_t>(C.field);
+  if constexpr (C.width == 0) {
+    f.text[i] = {};
+  } else {
+    constexpr auto from = static_cast<std::size_t>(C.start - 1);
+    if (C.need == ccc_need::required && line.size() <= from) return false;
+    std::string_view text = from < line.size()
+                                ? line.substr(from, static_cast<std::size_t>(C.width))
+                                : std::string_view();
+    if constexpr (C.take == ccc_take::as_is) {
+      f.text[i] = text;
+    } else if constexpr (C.take == ccc_take::trimmed) {
+      f.text[i] = trim_view(text);
+    } else {
+      // Two digits: "0" put in front, the last two characters kept.
+      text = trim_view(text);
+      if (text.size() >= 2) {
+        f.text[i] = text.substr(text.size() - 2);
+      } else if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') {
+        f.text[i] =
+            std::string_view(TWO_DIGITS).substr(2 * static_cast<std::size_t>(text[0] - '0'), 2);
+      } else if (text.size() == 1) {
+        f.own[i] = {'0', text[0]};
+        f.text[i] = f.own[i];
+      } else {
+        f.text[i] = "0";
+      }
+    }
+  }
+  return true;
+}
+
+// Every column of contest `C` in turn, up to a required one the line does not reach.
+template <std::size_t C, std::size_t... I>
+bool take_ascii_columns(std::string_view line, ccc_line_fields& f, std::index_sequence<I...>) {
+  return (take_ascii_column<ALL_COLUMNS[C][I]>(line, f) && ...);
+}
+
+template <std::size_t C>
+bool take_ascii_line(std::string_view line, ccc_line_fields& f) {
+  return take_ascii_columns<C>(line, f, std::make_index_sequence<ALL_COLUMNS[C].size()>());
+}
+
+template <std::size_t... C>
+constexpr auto ascii_takers(std::index_sequence<C...>) {
+  return std::array<bool (*)(std::string_view, ccc_line_fields&), sizeof...(C)>{
+      &take_ascii_line<C>...};
+}
+constexpr auto ASCII_TAKERS = ascii_takers(std::make_index_sequence<ALL_COLUMNS.size()>());
+
 }  // namespace
 
 bool blank_ccc_line(std::string_view line) { return trim_view(line).empty(); }
 
 bool take_ccc_line(std::string_view line, ccc_contest contest, ccc_line_fields& f) {
   const bool ascii = all_ascii(line);
-  const std::size_t chars = ascii ? line.size() : len(line);
+  if (ascii) return ASCII_TAKERS[static_cast<std::size_t>(contest)](line, f);
+  const std::size_t chars = len(line);
   for (const auto& c : CCC_COMMON_COLUMNS) {
     if (!take_into(line, chars, ascii, c, f)) return false;
   }

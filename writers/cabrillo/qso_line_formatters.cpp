@@ -1,5 +1,6 @@
 #include "writers/cabrillo/qso_line_formatters.h"
 
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -34,6 +35,13 @@ std::string leading_number(std::string_view s) {
 
 // qso_fit(text, width, blank_after) made in `text` itself.
 void fit_in_place(std::string& text, int width, bool blank_after) {
+  const auto w = static_cast<std::size_t>(width);
+  // An ASCII text narrower than its field is the field once filled: its own trailing blanks
+  // are some of the filling.
+  if (text.size() < w && all_ascii(text)) {
+    text.append(w - text.size(), ' ');
+    return;
+  }
   const std::size_t last = text.find_last_not_of(' ');
   text.erase(last == std::string::npos ? 0 : last + 1);
   const auto n = static_cast<std::int64_t>(len(text));
@@ -66,8 +74,9 @@ void exchange(qso_exch_rule rule, std::string& text, int width, bool blank_after
   fit_in_place(text, width, blank_after);
 }
 
+const std::string NO_VALUE;
+
 const std::string& field_value(const program_state& st, qso_field field) {
-  static const std::string none;
   const auto& q = st.qso;
   switch (field) {
     case qso_field::freq:
@@ -94,36 +103,69 @@ const std::string& field_value(const program_state& st, qso_field field) {
     case qso_field::blank:
       break;
   }
-  return none;
+  return NO_VALUE;
 }
 
+// The line is built in a room of blanks as wide as the line can grow: each piece is copied to
+// where it starts, and the blanks that pad it are those already there.
+class blank_room {
+ public:
+  blank_room(std::string& line, std::size_t most) : m_line(line) {
+    m_line.assign(most, ' ');
+    m_at = m_line.data();
+  }
+  // `bytes` at the end, then `blanks` more of the room.
+  void put(std::string_view bytes, std::size_t blanks = 0) {
+    if (!bytes.empty()) std::memcpy(m_at, bytes.data(), bytes.size());
+    m_at += bytes.size() + blanks;
+  }
+  // The line as built, the rest of the room let go.
+  void close() { m_line.resize(static_cast<std::size_t>(m_at - m_line.data())); }
+
+ private:
+  std::string& m_line;
+  char* m_at = nullptr;
+};
+
 // A field that no blank piece follows ends in a blank of its own, however wide its value.
-void append_piece(std::string& line, const program_state& st, const qso_piece& piece,
-                  const qso_slot& slot) {
+void put_piece(blank_room& room, const std::string& value, const qso_piece& piece,
+               const qso_slot& slot) {
   if (piece.field == qso_field::tag) {
-    line += QSO_TAG;
+    room.put(QSO_TAG);
     return;
   }
   if (piece.field == qso_field::blank) {
-    line += ' ';
+    room.put({}, 1);
     return;
   }
-  const std::string& value = field_value(st, piece.field);
+  const auto width = static_cast<std::size_t>(slot.width);
   if (piece.fill == qso_fill::exchange) {
-    line += value;  // fitted by exchange()
-  } else if (piece.fill == qso_fill::right_align) {
-    // align_right: blanks in front, the last `width` characters kept.
-    const auto n = static_cast<std::int64_t>(len(value));
-    if (n == slot.width) {
-      line += value;
-    } else if (n > slot.width) {
-      line += right(value, slot.width);
-    } else {
-      line.append(static_cast<std::size_t>(slot.width - n), ' ').append(value);
-    }
-  } else {
-    append_qso_fit(line, value, slot.width, slot.blank_inside);
+    room.put(value);  // fitted by exchange()
+    return;
   }
+  const bool ascii = all_ascii(value);
+  if (piece.fill == qso_fill::right_align) {
+    // align_right: blanks in front, the last `width` characters kept.
+    const std::size_t n = ascii ? value.size() : len(value);
+    if (n >= width) {
+      room.put(n == width ? std::string_view(value) : std::string_view(right(value, slot.width)));
+    } else {
+      room.put({}, width - n);
+      room.put(value);
+    }
+    return;
+  }
+  // qso_fit: the value's own trailing blanks are no part of it ("599 ", my_call14). An ASCII
+  // value narrower than its field, or filled to it with blanks, is the field as it stands.
+  if (ascii && (value.size() < width || (value.size() == width && value.back() == ' '))) {
+    room.put(value, width - value.size());
+    return;
+  }
+  const std::size_t last = value.find_last_not_of(' ');
+  const std::string_view text =
+      last == std::string::npos ? std::string_view{} : std::string_view(value).substr(0, last + 1);
+  const std::size_t n = ascii ? text.size() : len(text);
+  room.put(text, n < width ? width - n : (slot.blank_inside ? 1 : 0));
 }
 
 // "TX#2  memo" gives "2". A zLog log's ALL text carries the numbers, whatever the case of
@@ -252,10 +294,18 @@ bool format_qso_line(qso_family family, std::string& line) {
   static constexpr auto WIDE_SLOTS = qso_slots(qso_layout::wide);
   static constexpr auto ARRL_10_SLOTS = qso_slots(qso_layout::arrl_10);
   const auto& slots = layout == qso_layout::arrl_10 ? ARRL_10_SLOTS : WIDE_SLOTS;
-  line.clear();
+  // No piece is wider than its value's bytes and its field's blanks, and one blank more.
+  const std::string* values[std::size(QSO_LINE_PIECES)];
+  std::size_t most = 0;
   for (std::size_t i = 0; i < std::size(QSO_LINE_PIECES); ++i) {
-    append_piece(line, st, QSO_LINE_PIECES[i], slots[i]);
+    values[i] = &field_value(st, QSO_LINE_PIECES[i].field);
+    most += values[i]->size() + static_cast<std::size_t>(slots[i].width) + 1;
   }
+  blank_room room(line, most);
+  for (std::size_t i = 0; i < std::size(QSO_LINE_PIECES); ++i) {
+    put_piece(room, *values[i], QSO_LINE_PIECES[i], slots[i]);
+  }
+  room.close();
   if (qtc) {
     qtc_tail t = qtc_of(st.work.line_in);
     line.append(t.group7).append(t.time6).append(t.partner);
