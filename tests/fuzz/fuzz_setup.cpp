@@ -41,10 +41,9 @@ struct harness_world {
   std::vector<kept_start> starts;  // what reset() goes back to
   bool preparing = false;
   std::set<std::string> app_files;  // the program folder's files after the start
-  // The log and work folders' names as expect_sound listed them, for the next reset: kept only
-  // while nothing has run since (any event, any log written drops them).
-  bool listed = false;
-  std::set<std::string> logs_listed, drive_listed;
+  // expect_sound put everything back to start 0 at the end of the last input and nothing has
+  // run since (any event, any log written clears it): a reset to start 0 has nothing to do.
+  bool at_start = false;
 };
 
 harness_world& world() {
@@ -80,7 +79,7 @@ void empty_folder(const std::string& folder, const std::set<std::string>& names)
 }
 
 void write_file(const std::string& path, std::string_view bytes) {
-  world().listed = false;
+  world().at_start = false;
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out) finding("cannot write " + path);
@@ -137,9 +136,12 @@ int keep_start() {
   return static_cast<int>(w.starts.size()) - 1;
 }
 
-void reset(int start) {
+namespace {
+
+// The state and the forms as `to` kept them, the trace closed, the services' queues and records
+// cleared.
+void restore(const kept_start& to) {
   auto& w = world();
-  const kept_start& to = w.preparing ? w.started : w.starts.at(static_cast<std::size_t>(start));
   close_trace();
   forms().restore(to.forms);
   state() = to.state;
@@ -153,12 +155,20 @@ void reset(int start) {
   s.open_requests.clear();
   s.pick_requests.clear();
   s.ended = false;
-  // The folders as the last input's check found them, when nothing ran since.
-  const bool listed = w.listed && to.state.paths.app_drive == w.started.state.paths.app_drive;
-  w.listed = false;
-  empty_folder(w.logs, listed ? w.logs_listed : names_in(w.logs));
+}
+
+}  // namespace
+
+void reset(int start) {
+  auto& w = world();
+  const bool done = w.at_start && start == 0 && !w.preparing;
+  w.at_start = false;
+  if (done) return;
+  const kept_start& to = w.preparing ? w.started : w.starts.at(static_cast<std::size_t>(start));
+  restore(to);
+  empty_folder(w.logs, names_in(w.logs));
   const std::string& drive = to.state.paths.app_drive;
-  if (!drive.empty()) empty_folder(drive, listed ? w.drive_listed : names_in(drive));
+  if (!drive.empty()) empty_folder(drive, names_in(drive));
 }
 
 std::string write_log(const std::string& name, std::string_view bytes) {
@@ -168,7 +178,7 @@ std::string write_log(const std::string& name, std::string_view bytes) {
 }
 
 void at_boundary(const char* what, const std::function<void()>& event) {
-  world().listed = false;
+  world().at_start = false;
   try {
     event();
   } catch (const program_ended&) {
@@ -305,9 +315,15 @@ void expect_sound(const std::vector<input_file>& inputs) {
   }
   expect_sound_folder(logs, inputs);
   expect_sound_folder(work, inputs);
-  w.logs_listed = logs.names;
-  w.drive_listed = work.names;
-  w.listed = true;
+  // The input is over: the folders are emptied by the listing just made and the program goes
+  // back to start 0 here, not at the next reset, so that what the input made is let go within
+  // it. An input that ends holding more than the one before is run again by libFuzzer to look
+  // for a leak. What the readers remember of files stays: the next input is a file changed
+  // since, which they must read again.
+  empty_folder(w.logs, logs.names);
+  if (!drive.empty()) empty_folder(drive, work.names);
+  restore(w.starts.at(0));
+  w.at_start = true;
 }
 
 std::pair<std::string_view, std::string_view> split_two(std::string_view bytes) {
