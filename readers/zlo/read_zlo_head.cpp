@@ -1,6 +1,7 @@
 #include "readers/zlo/read_zlo_head.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/debug_trace.h"
@@ -15,6 +16,7 @@
 #include "readers/zlo/zlo_record.h"
 #include "readers/zlo/zlo_to_all.h"
 #include "readers/zlo/zlo_words.h"
+#include "writers/summary/summary_sheet.h"
 
 namespace kv {
 namespace {
@@ -55,6 +57,9 @@ std::string jidx_section(const std::string& contest, std::int16_t band_mode, std
 
 void count_and_summarise() {
   const auto& st = state();
+  // The chosen-contest file's sheet comes next and replaces the count pass's own.
+  std::optional<replaced_sheet_scope> replaced;
+  if (st.input.zsm_kind == "zz2c_zsm") replaced.emplace();
   if (st.input.cont_name == "WAEDC") {
     Make_zlo2_za2c_zsm1_WAEDC();
   } else {
@@ -62,6 +67,7 @@ void count_and_summarise() {
   }
   set_category_za2c_zsm();
   if (st.input.zsm_kind == "zz2c_zsm") Make_zlo2_za2c_zsm2();
+  replaced.reset();
   mw::set_enabled("all_Disp_z2a", true);
 }
 

@@ -172,6 +172,19 @@ std::string contest_line(const sheet_layout& layout) {
   return in.cont_sel2;
 }
 
+// The sheet kept while a replaced_sheet_scope lives; at most one.
+struct kept_sheets {
+  int scopes = 0;
+  std::optional<text_writer> sheet;
+};
+
+kept_sheets& kept() {
+  static kept_sheets k;
+  return k;
+}
+
+bool finish_sheet(text_writer& sheet, bool keep);
+
 bool write_sheet(sheet_kind kind, const sheet_counts& counts) {
   const sheet_layout& layout = LAYOUTS[static_cast<std::size_t>(kind)];
   return traced(layout.signature, [&] {
@@ -219,7 +232,9 @@ bool write_sheet(sheet_kind kind, const sheet_counts& counts) {
       st.input.cont_name = st.input.cont_sel2;
       st.counts.total_score_text = num_text(st.counts.total_score);
     }
-    return make_za2c_zsm_etc(sheet);
+    // A pass's sheet that the chosen-contest file's sheet replaces next is kept, not written.
+    const bool keep = kind != sheet_kind::general_cont_file && kept().scopes > 0 && !tracing();
+    return finish_sheet(sheet, keep);
   });
 }
 
@@ -292,7 +307,23 @@ void make_za2c_zsm_WAEDC() { make_za2c_zsm_WAEDC(sheet_counts_from_state()); }
 void make_za2c_zsm() { make_za2c_zsm(sheet_counts_from_state()); }
 void Make_zlo2_za2c_zsm2() { Make_zlo2_za2c_zsm2(sheet_counts_from_state()); }
 
-bool make_za2c_zsm_etc(text_writer& sheet) {
+namespace {
+
+void tell_unwritten(const std::string& path, const std::string& error) {
+  add_red_note("ｻﾏﾘｰ ﾌｧｲﾙを書き込めません ： " + path + "\r\n" + error);
+}
+
+// The kept sheet written now, told in red when it cannot be.
+void write_kept() {
+  auto& k = kept();
+  if (!k.sheet) return;
+  text_writer sheet = std::move(*k.sheet);
+  k.sheet.reset();
+  if (!sheet.commit()) tell_unwritten(sheet.path(), sheet.error());
+}
+
+// The tail, then the sheet committed, or kept when `keep`.
+bool finish_sheet(text_writer& sheet, bool keep) {
   return traced("Public Sub make_za2c_zsm_etc()", [&] {
     const auto& st = state();
     const std::string& zsm_use = st.paths.zsm_use;
@@ -305,6 +336,7 @@ bool make_za2c_zsm_etc(text_writer& sheet) {
     } else {
       add_red_note("ｻﾏﾘｰ ﾌｧｲﾙを作成できません ： " + zsm_use + "\r\n名前と住所を取る設定ﾌｧｲﾙ " +
                    ini + " を読み込めません。");
+      write_kept();
       zsm_disp_chk();
       return false;
     }
@@ -313,6 +345,7 @@ bool make_za2c_zsm_etc(text_writer& sheet) {
           "ｻﾏﾘｰ ﾌｧｲﾙを作成できません ： " + zsm_use + "\r\n設定ﾌｧｲﾙ " + ini + " は " +
           num_text(static_cast<std::int64_t>(lines.size())) +
           " 行しかありません（名前と住所の 9 行目まで必要）。「 環境 」で作り直して下さい。");
+      write_kept();
       zsm_disp_chk();
       return false;
     }
@@ -335,13 +368,36 @@ bool make_za2c_zsm_etc(text_writer& sheet) {
       sheet.line(SHEET_NO_COMMENT);
     }
     sheet.line("");
-    bool written = sheet.commit();
-    if (!written) {
-      add_red_note("ｻﾏﾘｰ ﾌｧｲﾙを書き込めません ： " + zsm_use + "\r\n" + sheet.error());
+    auto& k = kept();
+    if (keep) {
+      // The menus are refreshed by the sheet that replaces this one.
+      write_kept();
+      k.sheet.emplace(std::move(sheet));
+      return true;
     }
+    // A kept sheet of another file is written first, as it was made first.
+    if (k.sheet && k.sheet->path() != sheet.path()) write_kept();
+    bool written = sheet.commit();
+    if (!written) tell_unwritten(zsm_use, sheet.error());
+    // Written over: the kept sheet is dropped. Not written: it stays on disk as it would have.
+    if (written) k.sheet.reset();
+    write_kept();
     zsm_disp_chk();
     return written;
   });
+}
+
+}  // namespace
+
+bool make_za2c_zsm_etc(text_writer& sheet) { return finish_sheet(sheet, false); }
+
+replaced_sheet_scope::replaced_sheet_scope() { ++kept().scopes; }
+
+replaced_sheet_scope::~replaced_sheet_scope() {
+  if (--kept().scopes > 0 || !kept().sheet) return;
+  // The sheet that was to replace it never came: the pass's sheet as the pass would leave it.
+  write_kept();
+  zsm_disp_chk();
 }
 
 void get_call_from_cfg() {

@@ -37,6 +37,19 @@ bool Make_zlo2_za2c_zsm2(const sheet_counts& counts);
 // sheet cannot be written; the problem is then told in Text1 and the sheet is not written.
 bool make_za2c_zsm_etc(text_writer& sheet);
 
+// While one lives, the sheet a count pass makes is kept in memory, not written: the sheet of
+// the chosen-contest file (Make_zlo2_za2c_zsm2) comes next and replaces it. A kept sheet is
+// still written when that sheet is not (its tail cannot be read, its write fails, or it never
+// comes), so the disk ends as the two writes leave it. With the debug trace on, every sheet is
+// written as it is made.
+class replaced_sheet_scope {
+ public:
+  replaced_sheet_scope();
+  ~replaced_sheet_scope();
+  replaced_sheet_scope(const replaced_sheet_scope&) = delete;
+  replaced_sheet_scope& operator=(const replaced_sheet_scope&) = delete;
+};
+
 // my_call = the settings file's CALLSIGN, blanks removed at both ends; kept when there is none.
 void get_call_from_cfg();
 

@@ -11,6 +11,7 @@
 #include "app/state.h"
 #include "app/step_log.h"
 #include "app/steps.h"
+#include "app/text.h"
 #include "platform/text_file.h"
 #include "tests/readers/zlo/zlo_fixture.h"
 #include "tests/support/app_fixture.h"
@@ -216,6 +217,41 @@ TEST_F(read_zlo_head_test, ACutLogIsReadAndSaysSoAboveTheReport) {
                         "これらのﾚｺｰﾄﾞは変換していません。ﾛｸﾞは完全ではありません。zLog で保存し"
                         "直したﾌｧｲﾙを確かめて下さい。\r\n取得 ｺﾝﾃｽﾄ 名 ： CQWW DX Contest\r\n"
                         "Total score   :  1200");
+}
+
+// Two logs without a summary sheet in a row: each gets the sheet of its own chosen-contest
+// file, the count pass's texts of its own contest, and the menu of the sheet it wrote.
+TEST_F(read_zlo_head_test, EachLogGetsTheSheetOfItsOwnCounts) {
+  auto& st = state();
+  struct row {
+    const char* contest;
+    std::uint8_t points;
+    const char* jidx_score_text;  // left by the JIDX pass's sheet only
+  } rows[] = {
+      {"JIDX Contest", 3, "3 1-3-1"},
+      {"WAEDC Contest", 2, ""},
+      {"CQWW DX Contest", 1, "1 1-1-1"},
+  };
+  for (const auto& r : rows) {
+    zlo_qso_fields q;
+    q.points = r.points;
+    std::string zlo = choose(head_named(r.contest), false);
+    write_bytes(zlo, zlo_bytes(head_named(r.contest), {q}));
+    st.paths.zsm_file = logs + "ja1zlo.zsm";
+    st.paths.zsm_use = st.paths.zsm_file;
+    st.counts.jidx_score_text.clear();
+    read_zlo_head();
+    auto sheet = lines_of(logs + "ja1zlo_zz2c.zsm");
+    ASSERT_FALSE(sheet.empty()) << r.contest;
+    EXPECT_EQ(sheet[0], r.contest);
+    EXPECT_EQ(sheet[6], "MHz           QSOs    Points    Multis") << r.contest;
+    EXPECT_EQ(st.counts.jidx_score_text, r.jidx_score_text) << r.contest;
+    EXPECT_EQ(main_form().ctl("lblGet_zsm2").caption,
+              "total_score ： " + num_text(st.counts.total_score))
+        << r.contest;
+    EXPECT_TRUE(main_form().ctl("zsm_Disp_zz2c").enabled) << r.contest;
+    remove_file(logs + "ja1zlo_zz2c.zsm");
+  }
 }
 
 }  // namespace

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/debug_trace.h"
 #include "app/state.h"
 #include "app/steps.h"
 #include "tests/writers/summary/summary_fixture.h"
+#include "writers/summary/summary_words.h"
 
 namespace kv {
 namespace {
@@ -245,6 +249,161 @@ TEST_F(summary_sheet_test, CallSignFromTheSettingsFile) {
   std::remove((app_dir() + "Korvanel.ini").c_str());
   get_call_from_cfg();
   EXPECT_EQ(st.input.my_call, "JA2QRP");
+}
+
+// What a count pass's sheet and the chosen-contest file's sheet after it leave behind.
+struct two_sheets {
+  std::optional<std::string> bytes;
+  std::string text1, jidx_score_text, zsm_category, total_score_text;
+  int color = 0;
+  bool menu = false;
+  bool operator==(const two_sheets&) const = default;
+};
+
+class replaced_sheet_test : public summary_sheet_test {
+ protected:
+  void SetUp() override {
+    summary_sheet_test::SetUp();
+    ini = app_dir() + "Korvanel.ini";
+    settings = *read_file_bytes(ini);
+    start = state();
+  }
+
+  // The two sheets in a row from the state of the start, the pass's sheet kept in memory or
+  // written as it is made.
+  two_sheets run(bool kept, void (*pass)(), const std::function<void()>& before,
+                 const std::function<void()>& between) {
+    state() = start;
+    clear_text1();
+    write_bytes(ini, settings);
+    remove_file(state().paths.zsm_use);
+    remove_file(logs + "cont_name.txt");
+    before();
+    {
+      std::optional<replaced_sheet_scope> scope;
+      if (kept) scope.emplace();
+      pass();
+      if (kept) EXPECT_FALSE(file_exists(state().paths.zsm_use));
+      between();
+      Make_zlo2_za2c_zsm2();
+    }
+    const auto& st = state();
+    return {read_file_bytes(st.paths.zsm_use), text1(),
+            st.counts.jidx_score_text,         st.category.zsm_category,
+            st.counts.total_score_text,        text1_color(),
+            ctl("zsm_Disp_za2c").enabled};
+  }
+
+  std::string ini, settings;
+  program_state start;
+};
+
+// Kept in memory, the pass's sheet leaves all that writing it and writing over it left: the
+// file, the red notes (twice when the settings cannot give the tail), the score texts and the
+// category with its blank pairs made one by each sheet.
+TEST_F(replaced_sheet_test, AKeptSheetLeavesWhatTwoWritesLeave) {
+  auto none = [] {};
+  auto settings_gone = [this] { remove_file(ini); };
+  auto settings_short = [this] { settings_lines({"[Korvanel.ini]", "version=3.09"}); };
+  auto four_blanks = [] { state().category.zsm_category = "Single-op    14 MHz CW"; };
+  struct row {
+    const char* what;
+    void (*pass)();
+    std::function<void()> before, between;
+  } rows[] = {
+      {"CQWW", make_za2c_zsm_CQWW, none, none},
+      {"CQWPX", make_za2c_zsm_CQWPX, none, none},
+      {"WAEDC", make_za2c_zsm_WAEDC, none, none},
+      {"general, four blanks", make_za2c_zsm, four_blanks, none},
+      {"no settings file", make_za2c_zsm_CQWW, settings_gone, none},
+      {"settings of two lines", make_za2c_zsm, settings_short, none},
+      {"settings gone between the sheets", make_za2c_zsm_CQWW, none, settings_gone},
+  };
+  for (const auto& r : rows) {
+    two_sheets written = run(false, r.pass, r.before, r.between);
+    two_sheets kept = run(true, r.pass, r.before, r.between);
+    EXPECT_EQ(kept, written) << r.what;
+    EXPECT_EQ(kept.text1, written.text1) << r.what;
+  }
+  // The cases that show what is kept: the JIDX score text, the notes twice, the first sheet
+  // left when the second cannot be made, the category collapsed twice.
+  two_sheets cqww = run(true, make_za2c_zsm_CQWW, none, none);
+  EXPECT_EQ(cqww.jidx_score_text, "14400 120-360-40");
+  EXPECT_EQ(cqww.bytes->substr(0, 9), "contest\r\n");
+  EXPECT_TRUE(cqww.menu);
+  two_sheets unreadable = run(true, make_za2c_zsm_CQWW, settings_gone, none);
+  EXPECT_FALSE(unreadable.bytes);
+  const std::string note = "ｻﾏﾘｰ ﾌｧｲﾙを作成できません ： " + state().paths.zsm_use +
+                           "\r\n名前と住所を取る設定ﾌｧｲﾙ " + ini + " を読み込めません。";
+  EXPECT_EQ(unreadable.text1, note + "\r\n" + note);
+  two_sheets first_left = run(true, make_za2c_zsm_CQWW, none, settings_gone);
+  ASSERT_TRUE(first_left.bytes);
+  EXPECT_NE(first_left.bytes->find(SHEET_HEADER_CQWW), std::string::npos);
+  EXPECT_TRUE(first_left.menu);
+  EXPECT_EQ(run(true, make_za2c_zsm, four_blanks, none).zsm_category, "Single-op 14 MHz CW");
+}
+
+// The pass's sheet is written all the same when no sheet comes to replace it, and a sheet
+// made after the scope is written at once: nothing is kept from one log for the next.
+TEST_F(replaced_sheet_test, NothingKeptOutlivesItsLog) {
+  auto& st = state();
+  {
+    replaced_sheet_scope scope;
+    make_za2c_zsm_CQWW();
+    EXPECT_FALSE(file_exists(st.paths.zsm_use));
+  }
+  ASSERT_TRUE(file_exists(st.paths.zsm_use));
+  EXPECT_EQ(sheet().at(0), "");  // the ALL log's chosen contest: none
+  EXPECT_TRUE(ctl("zsm_Disp_za2c").enabled);
+
+  // The next log, in another folder: its first sheet left when its second cannot be made,
+  // and the first log's sheet as the first log left it.
+  const std::string first = st.paths.zsm_use;
+  const auto first_bytes = read_file_bytes(first);
+  const std::string other = folder("other");
+  st.paths.zsm_use = other + "ja2xyz_za2c.zsm";
+  st.counts.total_score = 7;
+  {
+    replaced_sheet_scope scope;
+    make_za2c_zsm_CQWPX();
+    remove_file(ini);
+    Make_zlo2_za2c_zsm2();
+  }
+  EXPECT_EQ(read_file_bytes(first), first_bytes);
+  auto second = lines_of(st.paths.zsm_use);
+  ASSERT_GT(second.size(), 15u);
+  EXPECT_EQ(second[14], "Total prefixes:     40");
+  EXPECT_EQ(second[15], "Total score :           7");
+  write_bytes(ini, settings);
+  remove_file(st.paths.zsm_use);
+  make_za2c_zsm();
+  EXPECT_TRUE(file_exists(st.paths.zsm_use));
+}
+
+// With the debug trace on every sheet is written as it is made, so the trace lists each step.
+TEST_F(replaced_sheet_test, WithTheTraceOnEverySheetIsWritten) {
+  auto& st = state();
+  st.debug.debug_flag = 1;
+  start_trace();
+  {
+    replaced_sheet_scope scope;
+    make_za2c_zsm_CQWW();
+    EXPECT_TRUE(file_exists(st.paths.zsm_use));
+    Make_zlo2_za2c_zsm2();
+  }
+  std::vector<std::string> steps;
+  for (const auto& line : lines_of(trace_path())) {
+    if (line.starts_with("Public Sub ")) steps.push_back(line);
+  }
+  const std::vector<std::string> want = {
+      "Public Sub make_za2c_zsm_CQWW()", "Public Sub make_za2c_zsm_etc()",
+      "Public Sub zsm_disp_chk()",       "Public Sub Make_zlo2_za2c_zsm2()",
+      "Public Sub get_call_from_cfg()",  "Public Sub make_za2c_zsm_etc()",
+      "Public Sub zsm_disp_chk()",
+  };
+  EXPECT_EQ(steps, want);
+  close_trace();
+  st.debug = {};
 }
 
 }  // namespace
