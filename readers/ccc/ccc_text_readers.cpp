@@ -73,15 +73,25 @@ static_assert(readers_in_order(), "READERS is indexed by ccc_contest");
 
 // The band index 1 to 6 of a band text, 0 for any other.
 int band_index(std::string_view band) {
+  // The words are two or three bytes: compared byte by byte, without a call.
   for (int i = 1; i <= BANDS; ++i) {
-    if (band == CCC_BAND_WORDS[i]) return i;
+    const std::string_view word = CCC_BAND_WORDS[i];
+    if (band.size() != word.size()) continue;
+    std::size_t k = 0;
+    while (k < word.size() && band[k] == word[k]) ++k;
+    if (k == word.size()) return i;
   }
   return 0;
 }
 
 bool is_multiplier(std::string_view text) { return !text.empty() && text != "-"; }
 
-bool three_characters(std::string_view rst) { return len(rst) == 3; }
+bool three_characters(std::string_view rst) {
+  // A text has no more characters than bytes, and three ASCII bytes are three characters.
+  if (rst.size() < 3) return false;
+  if (rst.size() == 3 && static_cast<unsigned char>(rst[0] | rst[1] | rst[2]) < 0x80) return true;
+  return len(rst) == 3;
+}
 
 // Counted wider than the shared tables, so that a big log is reported instead of wrapping.
 struct tally {
@@ -235,11 +245,11 @@ std::string own_exchange(ccc_contest contest) {
   return replace_all(st.input.kotei, "\"", std::string(CCC_QUOTE_STAND_IN));
 }
 
-// band_henkan with the box Check5 given: a pass looks at the box once, not once a line.
-void band_henkan_with(bool low_160) {
-  traced("Public Sub band_henkan()", [low_160] {
+// band_henkan with the box Check5 given (a pass looks at the box once, not once a line) and
+// the band index of band_text.
+void band_henkan_with(bool low_160, int b) {
+  traced("Public Sub band_henkan()", [low_160, b] {
     auto& st = state();
-    int b = band_index(st.category.band_text);
     if (b != 0) st.qso.qso_freq = CCC_BAND_FREQS[b];
     if (low_160 && st.qso.qso_freq == CCC_FREQ_19) st.qso.qso_freq = CCC_FREQ_18;
   });
@@ -250,6 +260,7 @@ void band_henkan_with(bool low_160) {
 struct line_qso {
   ccc_list_views list;
   std::string_view band, multi1, multi2, points;
+  int band_no = 0;  // band_index(band)
 };
 
 // The list field index of a QSO field: the list holds them in CCC_LIST_FIELDS order.
@@ -285,9 +296,10 @@ bool take_qso(const reader_rules& r, const ccc_line_fields& f, bool rtty, bool l
   v[L_CALL] = field_of(f, ccc_field::call);
   l.band = field_of(f, ccc_field::band);
   st.category.band_text.assign(l.band);
+  l.band_no = band_index(l.band);
   // A band outside the six gets no frequency rather than the QSO before it.
   q.qso_freq.clear();
-  band_henkan_with(low_160);
+  band_henkan_with(low_160, l.band_no);
   v[L_FREQ] = q.qso_freq;
   v[L_RST_RCVD] = field_of(f, ccc_field::rst_rcvd);
   v[L_RCVD] = field_of(f, ccc_field::rcvd_exch);
@@ -331,7 +343,7 @@ void set_last_qso(const line_qso& l) {
 }
 
 void count_qso(const reader_rules& r, const line_qso& l, tally& t) {
-  int b = band_index(l.band);
+  const int b = l.band_no;
   if (b != 0) {
     t.pts[b] += static_cast<std::int64_t>(std::nearbyint(val(l.points)));
     bool first = r.multi == multi_rule::prefix ? !l.multi1.empty() : is_multiplier(l.multi1);
@@ -429,7 +441,9 @@ std::string ccc_qso_list_path() {
   return folder + std::string(CCC_QSO_LIST);
 }
 
-void band_henkan() { band_henkan_with(mw::ticked("Check5")); }
+void band_henkan() {
+  band_henkan_with(mw::ticked("Check5"), band_index(state().category.band_text));
+}
 
 std::string get_power_ccc_ardx() {
   return traced("Public Sub get_power_ccc_ardx()", [] {

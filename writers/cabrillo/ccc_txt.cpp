@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +41,28 @@ void report_short_line(const std::string& path, std::int32_t line_no, std::size_
   report_malformed_input(path + " の " + num_text(line_no) + " 行目は項目が " +
                          num_text(static_cast<std::int64_t>(fields)) +
                          " 個です (10 個のはずです)。");
+}
+
+// The ten fields of a list line in the form the CCC readers write it, each in double quotes
+// and the quotes joined by single commas ("05","20",...,"CW"), as split_field_views reads
+// them. False for a line of any other form, which split_field_views reads itself.
+bool split_list_line(std::string_view line, std::array<std::string_view, CCC_FIELDS>& fields) {
+  const char* p = line.data();
+  const char* const end = p + line.size();
+  for (std::size_t i = 0; i < CCC_FIELDS; ++i) {
+    if (p == end || *p != '"') return false;
+    const char* const from = ++p;
+    // Fields are short: a look at each byte costs less than a search call.
+    while (p != end && *p != '"') ++p;
+    if (p == end) return false;
+    fields[i] = std::string_view(from, static_cast<std::size_t>(p - from));
+    ++p;
+    if (i + 1 < CCC_FIELDS) {
+      if (p == end || *p != ',') return false;
+      ++p;
+    }
+  }
+  return p == end;
 }
 
 }  // namespace
@@ -91,18 +115,22 @@ void ccc_txt() {
     // confirmed, for this file only.
     const std::string settings_call = st.settings.my_call14;
     if (!trim(in.my_call).empty()) st.settings.my_call14 = pad_right(trim(in.my_call), 14);
-    std::vector<std::string_view> fields;
+    std::array<std::string_view, CCC_FIELDS> fields;
+    std::vector<std::string_view> other_form;
     std::string_view line;
     std::string qso_line;  // one room for every QSO line
     while (records.next(line)) {
       if (trim_view(line).empty()) continue;
-      split_field_views(line, fields);
-      if (fields.size() != CCC_FIELDS) {
-        q = qso_before;
-        c = category_before;
-        st.settings.my_call14 = settings_call;
-        report_short_line(list, records.line_no(), fields.size());
-        return;
+      if (!split_list_line(line, fields)) {
+        split_field_views(line, other_form);
+        if (other_form.size() != CCC_FIELDS) {
+          q = qso_before;
+          c = category_before;
+          st.settings.my_call14 = settings_call;
+          report_short_line(list, records.line_no(), other_form.size());
+          return;
+        }
+        std::copy(other_form.begin(), other_form.end(), fields.begin());
       }
       for (std::size_t i = 0; i < CCC_FIELDS; ++i) {
         if (CCC_FIELD_WIDTH[i] == 0) {

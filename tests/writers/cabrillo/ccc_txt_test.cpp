@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/main_window/main_window.h"
 #include "app/state.h"
-#include "app/text.h"
 #include "app/steps.h"
+#include "app/text.h"
 #include "platform/text_file.h"
 #include "tests/writers/cabrillo/cabrillo_fixture.h"
 
@@ -109,6 +110,40 @@ TEST_F(ccc_txt_test, ArrlDxLogAndAnEmptyList) {
   EXPECT_EQ(line_of("LOCATION:"), "LOCATION: DX");
   EXPECT_TRUE(qso_lines().empty());
   EXPECT_EQ(lines_of(state().paths.cbr_file).back(), "END-OF-LOG:");
+}
+
+TEST_F(ccc_txt_test, ListLinesOfAnotherFormReadAsTheQuotedForm) {
+  // The readers' own form, then the same fields with blanks around them, unquoted, mixed, and
+  // with a blank after the last: every line gives the one QSO line.
+  const std::string quoted = record(K1AR);
+  const std::string want =
+      "QSO: 14000 CW 2016-11-26 0001 JA1ABC/1      599 25     K1AR          599 05     ";
+  const std::string forms[] = {
+      quoted,
+      "\"11\", \"26\" ,\"0001\",\"K1AR\",\"14000\",\"599\",\"25\",\"599\",\"05\",\"CW\"",
+      "11,26,0001,K1AR,14000,599,25,599,05,CW",
+      "11 ,\"26\",0001,\"K1AR\",14000,\"599\",25,\"599\",05,\"CW\"",
+      quoted + " ",
+      " " + quoted,
+  };
+  for (const auto& form : forms) {
+    write_list({form});
+    state().input.cont_name_ccc = "CQWW DX Contest";
+    ccc_txt();
+    EXPECT_EQ(qso_lines(), std::vector<std::string>{want}) << form;
+    EXPECT_EQ(state().qso.qso_call, pad_right("K1AR", 14)) << form;
+    EXPECT_EQ(state().qso.qso_date, "2016-11-26") << form;
+  }
+  // A comma after the last field, or an eleventh field, makes eleven: nothing is written.
+  for (const auto& form : {quoted + ",", quoted + ",\"X\""}) {
+    std::remove((logs + "JA1ABC.cbr").c_str());
+    write_list({quoted, form});
+    ccc_txt();
+    EXPECT_FALSE(file_exists(logs + "JA1ABC.cbr")) << form;
+    EXPECT_NE(main_form().ctl("Text1").text.find("in_name.000 の 2 行目は項目が 11 個です"),
+              std::string::npos)
+        << form << main_form().ctl("Text1").text;
+  }
 }
 
 TEST_F(ccc_txt_test, MissingOrMalformedListWritesNothing) {
