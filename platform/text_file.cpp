@@ -177,6 +177,13 @@ std::shared_ptr<const std::string> bytes_through_texts(const std::string& path) 
   return text;
 }
 
+// The emptied pieces of the writers of this log, for the next writer; a log chosen lets them go.
+std::vector<std::string>& spare_pieces() {
+  static std::vector<std::string> spare;
+  return spare;
+}
+constexpr std::size_t SPARE_PIECES = 16;
+
 // The files this run wrote, each with its stamp right after the write.
 std::vector<std::pair<std::string, file_stamp>>& written_files() {
   static std::vector<std::pair<std::string, file_stamp>> written;
@@ -255,6 +262,7 @@ void forget_read_files() {
   ++generation();
   decoded_files().clear();
   written_files().clear();
+  std::vector<std::string>().swap(spare_pieces());
 }
 
 std::uint64_t read_files_generation() { return generation(); }
@@ -536,13 +544,42 @@ std::vector<std::string> split_fields(std::string_view line) {
 text_writer::text_writer(std::string path) : m_path(std::move(path)) {}
 
 constexpr std::size_t WRITER_PIECE = 1 << 20;
+constexpr std::size_t WHOLE_PIECE = WRITER_PIECE + WRITER_PIECE / 4;
+
+text_writer::~text_writer() {
+  // The Cabrillo file and its merged form, or its twin, are written one after the other: the
+  // second takes the room of the first rather than new memory. Only room goes on, no byte.
+  auto& spare = spare_pieces();
+  for (auto& p : m_pieces) {
+    if (spare.size() >= SPARE_PIECES) break;
+    if (p.capacity() < WHOLE_PIECE) continue;
+    p.clear();
+    spare.push_back(std::move(p));
+  }
+}
 
 std::string& text_writer::tail() {
-  if (m_pieces.empty()) m_pieces.emplace_back();
+  // A spare piece, or one that grows by doubling when it is the first.
+  const auto add_piece = [this](bool first) {
+    auto& spare = spare_pieces();
+    if (!spare.empty()) {
+      m_pieces.push_back(std::move(spare.back()));
+      spare.pop_back();
+      m_pieces.back().clear();
+    } else if (first) {
+      m_pieces.emplace_back();
+    } else {
+      m_pieces.emplace_back().reserve(WHOLE_PIECE);
+    }
+  };
+  if (m_pieces.empty()) add_piece(true);
   if (m_pieces.back().size() >= WRITER_PIECE) {
-    // The first piece grew by doubling; the later ones are made to size.
-    if (m_pieces.size() == 1) m_pieces.back().shrink_to_fit();
-    m_pieces.emplace_back().reserve(WRITER_PIECE + WRITER_PIECE / 4);
+    // A first piece that grew by doubling is cut back to its bytes; the later ones are made
+    // to size.
+    if (m_pieces.size() == 1 && m_pieces.back().capacity() > WHOLE_PIECE) {
+      m_pieces.back().shrink_to_fit();
+    }
+    add_piece(false);
   }
   return m_pieces.back();
 }

@@ -111,7 +111,8 @@ void split_field_views(std::string_view line, std::vector<std::string_view>& out
 class text_writer {
  public:
   explicit text_writer(std::string path);
-  ~text_writer() = default;
+  // Its pieces are kept, emptied, for the next writer of this log.
+  ~text_writer();
   text_writer(const text_writer&) = delete;
   text_writer& operator=(const text_writer&) = delete;
   text_writer(text_writer&&) = default;

@@ -130,6 +130,11 @@ std::string_view column_of(std::string_view line, bool ascii, all_value v) {
 
 }  // namespace
 
+std::string_view all_line_view::text_field(const all_window_columns& w) const {
+  const std::string_view text = mid_view(m_line, w.start, w.length);
+  return w.trimmed ? trim_view(text) : text;
+}
+
 std::string all_line_fault(std::string_view line) { return all_line_fault(all_line_view(line)); }
 
 std::string all_line_fault(const all_line_view& view) {

@@ -82,22 +82,24 @@ std::string all_field(std::string_view line, all_window window);
 class all_line_view {
  public:
   explicit all_line_view(std::string_view line) : m_line(line), m_ascii(all_ascii(line)) {}
+  // A line looked at before: `ascii` is what all_ascii(line) gave.
+  all_line_view(std::string_view line, bool ascii) : m_line(line), m_ascii(ascii) {}
   // all_field's text, as a view.
+  // Small enough to be made inline where a window is read, its columns then known.
   std::string_view field(all_window window) const {
     const auto& w = ALL_WINDOWS[static_cast<std::size_t>(window)];
+    if (!m_ascii) return text_field(w);
     const auto from = static_cast<std::size_t>(w.start - 1);
     std::string_view text;
-    if (!m_ascii) {
-      text = mid_view(m_line, w.start, w.length);
-    } else if (from < m_line.size()) {
-      text = m_line.substr(from, static_cast<std::size_t>(w.length));
-    }
+    if (from < m_line.size()) text = m_line.substr(from, static_cast<std::size_t>(w.length));
     return w.trimmed ? trim_view(text) : text;
   }
   std::string_view text() const { return m_line; }
   bool ascii() const { return m_ascii; }
 
  private:
+  // A window of a line that is not ASCII, by characters.
+  std::string_view text_field(const all_window_columns& w) const;
   std::string_view m_line;
   bool m_ascii;
 };

@@ -157,6 +157,32 @@ TEST_F(text_file, LargeWriterWritesEveryLineInOrder) {
   EXPECT_TRUE(bytes_of(p) == want);
 }
 
+// A writer after a large one takes the room the first let go of, and only the room: a small
+// file, a large one of other lines and a file after a log is chosen hold their own bytes alone.
+TEST_F(text_file, AWriterAfterALargeOneWritesOnlyItsOwnBytes) {
+  const std::string dir = folder("out");
+  const auto lines_of = [](char c, int n) {
+    std::string bytes;
+    for (int i = 0; i < n; ++i) bytes += std::string(80, c) + std::to_string(i) + "\r\n";
+    return bytes;
+  };
+  const std::string large = lines_of('a', 40000);
+  ASSERT_GT(large.size(), 3u << 20);
+  const auto write = [&](const std::string& name, const std::string& bytes) {
+    text_writer w(dir + name);
+    for (std::size_t at = 0; at < bytes.size(); at += 4096) w.raw(bytes.substr(at, 4096));
+    EXPECT_TRUE(w.commit()) << w.error();
+    return bytes_of(dir + name);
+  };
+  EXPECT_TRUE(write("large.cbr", large) == large);
+  EXPECT_EQ(write("small.txt", "QSO: 1\r\n"), "QSO: 1\r\n");
+  const std::string other = lines_of('b', 30000);
+  EXPECT_TRUE(write("other.cbr", other) == other);
+  EXPECT_EQ(write("empty.txt", ""), "");
+  forget_read_files();
+  EXPECT_EQ(write("next.txt", "QSO: 2\r\n"), "QSO: 2\r\n");
+}
+
 // A list made again at the same size but one byte apart is written, wherever that byte falls:
 // in the first block read back, on a block's edge, in a later writer piece, or last.
 TEST_F(text_file, ContentOfTheSameSizeButOneByteApartIsWritten) {

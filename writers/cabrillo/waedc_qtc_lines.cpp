@@ -161,8 +161,8 @@ std::string qtc_value(const qtc_note& note, const merged_qso& reported, qtc_fiel
 
 merged_qso merged_qso_of(const all_line_view& line, std::string_view freq, std::string_view mode,
                          std::string& room) {
-  room.assign(line.field(all_window::year)).append("-").append(line.field(all_window::month));
-  room.append("-").append(line.field(all_window::day));
+  room.assign(line.field(all_window::year)).append(1, '-').append(line.field(all_window::month));
+  room.append(1, '-').append(line.field(all_window::day));
   const std::size_t date_size = room.size();
   room.append(line.field(all_window::hour)).append(line.field(all_window::minute));
   merged_qso q;
@@ -313,11 +313,14 @@ void merged_qso_line_by_pieces(std::string& line, const merged_qso& q, std::stri
 
 std::string merged_qtc_line(const qtc_note& note, const merged_qso& reported) {
   std::string line;
+  bool ascii = true;  // the line so far: its characters are its bytes
   for (const auto& c : QTC_COLUMNS) {
     // Up to the column's start; a line pushed past it by a wide value goes on after a blank.
-    const int at = static_cast<int>(len(line)) + 1;
-    if (c.start > at) line += space(c.start - at);
-    put_apart(line, qtc_value(note, reported, c.field), c.width, c.fill == qtc_fill::right_align);
+    const int at = static_cast<int>(ascii ? line.size() : len(line)) + 1;
+    if (c.start > at) line.append(static_cast<std::size_t>(c.start - at), ' ');
+    const std::string value = qtc_value(note, reported, c.field);
+    ascii = ascii && all_ascii(value);
+    put_apart(line, value, c.width, c.fill == qtc_fill::right_align, ascii);
   }
   return line;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <deque>
 #include <fstream>
 #include <numeric>
 #include <optional>
@@ -87,6 +88,7 @@ constexpr int KEY_WIDTH = 31;
 // One QTC, until its line is made: where it stands and what the match needs.
 struct merge_qtc {
   std::string_view all_line;
+  qtc_note note;
   std::string key;  // "2016-08-13:1203_01_0000000042"
   std::string call_band;
   std::string band_code;  // the band part of call_band: "14"
@@ -105,6 +107,7 @@ struct merge_record {
   std::uint8_t band = 0;  // the size of the band code of the frequency, after the mode
   bool kept = false;      // the bytes are kept
   bool qtc = false;       // in merge_run::qtc_texts
+  bool ascii = false;     // the ALL line
 };
 
 // The records in the order the sort's work file held them: QSO lines, then QTC lines.
@@ -117,12 +120,14 @@ struct merge_run {
   std::string qtc_texts;
   std::vector<merge_record> records;
   std::string last_mode;  // of the last QSO
-  std::vector<merge_qtc> qtcs;
+  // In blocks: a log of many QTCs is never copied to grow.
+  std::deque<merge_qtc> qtcs;
   std::size_t qso_records = 0;       // the QSO lines' records, before the QTC lines'
   std::vector<std::uint32_t> order;  // the records in key order
   std::vector<std::string> header;
   std::optional<text_writer> out;
   bool ry = false, freq_18 = false;  // Check2, Check5
+  bool paren_freq = false;           // a memo's "(kHz)" gives the frequency
 };
 
 const char* texts_of(const merge_run& run, const merge_record& r) {
@@ -145,17 +150,19 @@ std::string_view bytes_of(const merge_run& run, const merge_record& r) {
 }
 
 // A key too short to fill its characters with the "," after it, or that holds a quote: its
-// sort key is taken from the quoted record's head, and its line is kept.
-bool odd_key(std::string_view key) {
-  return len(key) + 3 < KEY_WIDTH || key.find('"') != std::string_view::npos;
+// sort key is taken from the quoted record's head, and its line is kept. An ASCII key's
+// characters are its bytes.
+bool odd_key(std::string_view key, bool ascii) {
+  const std::size_t chars = ascii ? key.size() : len(key);
+  return chars + 3 < KEY_WIDTH || key.find('"') != std::string_view::npos;
 }
 
 // A record of `key` with a QSO's `freq` and `mode`; the bytes of `line` (UTF-8) are kept when
 // it is given, which it must be for an odd key. The kept bytes are the line's alone: a quote
-// in the key never moves where the line starts.
+// in the key never moves where the line starts. `ascii_key` when the key is known to be ASCII.
 merge_record make_record(merge_run& run, std::string_view key, std::string_view freq,
                          std::string_view mode, std::string_view band, const std::string* line,
-                         bool qtc = false) {
+                         bool qtc = false, bool ascii_key = false) {
   merge_record r;
   r.qtc = qtc;
   std::string& texts = qtc ? run.qtc_texts : run.texts;
@@ -163,26 +170,23 @@ merge_record make_record(merge_run& run, std::string_view key, std::string_view 
   r.freq = static_cast<std::uint32_t>(freq.size());
   r.mode = static_cast<std::uint32_t>(mode.size());
   r.band = static_cast<std::uint8_t>(band.size());
-  if (!line && all_ascii(key)) {
+  if ((ascii_key || all_ascii(key)) && !odd_key(key, true)) {
     // The 31 characters are the key's bytes and those of the "," after it.
     constexpr std::string_view AFTER_KEY = "\",\"";
     const std::size_t from_key = std::min<std::size_t>(key.size(), KEY_WIDTH);
     texts.append(key.substr(0, from_key));
     texts.append(AFTER_KEY.substr(0, KEY_WIDTH - from_key));
     r.key = static_cast<std::uint32_t>(texts.size() - r.at);
-    texts.append(freq).append(mode).append(band);
-    return r;
+  } else {
+    std::string head = "\"";
+    append_cp932(head, key);
+    head += "\",\"";
+    const std::string_view k =
+        column_key(head, KEY_FIRST_COLUMN, KEY_WIDTH, sort_columns::characters);
+    texts += k;
+    r.key = static_cast<std::uint32_t>(k.size());
   }
-  std::string head = "\"";
-  append_cp932(head, key);
-  head += "\",\"";
-  const std::string_view k =
-      column_key(head, KEY_FIRST_COLUMN, KEY_WIDTH, sort_columns::characters);
-  texts += k;
-  texts += freq;
-  texts += mode;
-  texts += band;
-  r.key = static_cast<std::uint32_t>(k.size());
+  texts.append(freq).append(mode).append(band);
   if (line) {
     const std::size_t from = texts.size();
     append_cp932(texts, *line);
@@ -236,7 +240,7 @@ void read_mode_and_freq(const merge_run& run, const all_line_view& v) {
   } else if (auto m = look_up(MODES, v.field(all_window::mode))) {
     q.qso_mode = *m;
   }
-  if (st.settings.get_freq_flag == "1" && contains(v.text(), "(")) {
+  if (run.paren_freq && contains(v.text(), "(")) {
     st.work.line_in = v.text();
     get_paren_freq();
   } else if (auto f = look_up(FREQUENCIES, v.field(all_window::band))) {
@@ -257,7 +261,7 @@ void read_qso_fields(const merge_run& run, std::string_view line) {
 // The call-band key of a QSO into `key`: its call cut to 13 and the band code of its
 // frequency, "DL1ABC       14".
 void qso_call_band(std::string& key, const merge_run& run, const merge_record& r) {
-  pad_right_to(key, all_line_view(r.all_line).field(all_window::call), 13);
+  pad_right_to(key, all_line_view(r.all_line, r.ascii).field(all_window::call), 13);
   key += band_of(run, r);
 }
 
@@ -279,6 +283,7 @@ bool read_stage(merge_run& run) {
   // The check boxes stay as they are while the merge runs.
   run.ry = mw::ticked("Check2");
   run.freq_18 = mw::ticked("Check5");
+  run.paren_freq = st.settings.get_freq_flag == "1";
   // Room for a record to each 60 bytes of the text (a QSO line has about 90): room that is
   // never used costs no memory.
   if (auto stamp = file_stamp_of(run.all_path); stamp && stamp->size > 0) {
@@ -292,6 +297,9 @@ bool read_stage(merge_run& run) {
   std::string_view last_qso;
   std::vector<line_problem> problems;
   std::string group_prev, send_time, band_code;
+  // The band code of the last QSO's frequency; most lines keep the frequency of the line before.
+  std::optional<std::string> qso_band_freq;
+  std::string qso_band;
   std::int32_t index = 0;
   std::int32_t qso_no = 0;  // the ALL lines after the first, from 1
   const auto& q = st.qso;
@@ -304,12 +312,13 @@ bool read_stage(merge_run& run) {
       index = 0;
       continue;
     }
-    if (static_cast<int>(len(text)) < MIN_QSO_LINE) {
-      problems.push_back({line_no, "行が短すぎます (" + num_text(len(text)) + " 文字。QSO の行は " +
+    const all_line_view v(text);
+    const std::size_t chars = v.ascii() ? text.size() : len(text);
+    if (static_cast<int>(chars) < MIN_QSO_LINE) {
+      problems.push_back({line_no, "行が短すぎます (" + num_text(chars) + " 文字。QSO の行は " +
                                        num_text(MIN_QSO_LINE) + " 桁目まで必要です)。"});
       continue;
     }
-    const all_line_view v(text);
     // A line the writer leaves out and names (a date or time that does not parse, no call, no
     // band or mode) is named here too, with its note: "x\",\"/08/13" makes no QSO line.
     if (std::string fault = all_line_fault(v); !fault.empty()) {
@@ -339,20 +348,26 @@ bool read_stage(merge_run& run) {
       t.call_band = pad_right(note.partner, 13) + band_code;
       t.band_code = band_code;
       t.line_no = line_no;
+      t.note = std::move(*scan.note);
       run.qtcs.push_back(std::move(t));
     } else {
       index = 0;
     }
-    band_code = band_code_of(q.qso_freq);
-    key.assign(v.field(all_window::year)).append("-").append(v.field(all_window::month));
-    key.append("-").append(v.field(all_window::day)).append(":");
+    if (!qso_band_freq || q.qso_freq != *qso_band_freq) {
+      qso_band = band_code_of(q.qso_freq);
+      qso_band_freq = q.qso_freq;
+    }
+    band_code = qso_band;
+    key.assign(v.field(all_window::year)).append(1, '-').append(v.field(all_window::month));
+    key.append(1, '-').append(v.field(all_window::day)).append(1, ':');
     key.append(v.field(all_window::hour)).append(v.field(all_window::minute)).append("_000_");
     add_line_digits(key, n);
-    const bool odd = odd_key(key);
+    const bool odd = odd_key(key, v.ascii());
     if (odd) merged_qso_line(line, merged_qso_of(v, q.qso_freq, q.qso_mode, room), my_call);
-    merge_record r =
-        make_record(run, key, q.qso_freq, q.qso_mode, band_code, odd ? &line : nullptr);
+    merge_record r = make_record(run, key, q.qso_freq, q.qso_mode, band_code,
+                                 odd ? &line : nullptr, false, v.ascii());
     r.all_line = text;
+    r.ascii = v.ascii();
     run.records.push_back(r);
     run.last_mode = q.qso_mode;
   }
@@ -402,30 +417,34 @@ void match_stage(merge_run& run) {
     for (std::size_t k = 0; k < run.qtcs.size(); ++k) first[k] = first_of.at(run.qtcs[k].call_band);
   }
   std::vector<line_problem> by_band, skipped;
-  std::vector<merge_qtc> kept;
-  kept.reserve(run.qtcs.size());
+  // The QTCs kept move up in place over those left out.
+  std::size_t kept = 0;
+  const auto keep = [&](merge_qtc& t) {
+    if (&run.qtcs[kept] != &t) run.qtcs[kept] = std::move(t);
+    ++kept;
+  };
   for (std::size_t k = 0; k < run.qtcs.size(); ++k) {
     merge_qtc& t = run.qtcs[k];
     if (first[k] != NONE) {
       t.freq = freq_of(run, run.records[first[k]]);
       t.mode = mode_of(run, run.records[first[k]]);
-      kept.push_back(std::move(t));
+      keep(t);
       continue;
     }
     if (!run.records.empty()) t.mode = run.last_mode;
-    const qtc_note note = *scan_qtc_note(t.all_line).note;
+    const qtc_note& note = t.note;
     const std::string shown = "QTC の記入 " + note_text(note) + " ";
     if (auto f = band_code_freq(run, t.band_code)) {
       t.freq = *f;
       by_band.push_back({t.line_no, shown + "の相手局 " + note.partner +
                                         " とは同じバンドの QSO がないため、周波数はバンドの " +
                                         trim(*f) + " としました。"});
-      kept.push_back(std::move(t));
+      keep(t);
     } else {
       skipped.push_back({t.line_no, shown + "はバンドがわからず、周波数を書けません。"});
     }
   }
-  run.qtcs = std::move(kept);
+  run.qtcs.resize(kept);
   if (!by_band.empty()) {
     add_red_note(std::string(MERGE_FREQ_OF_BAND) + "\r\n" +
                  line_problem_list(run.all_path, by_band));
@@ -442,12 +461,12 @@ void qtc_lines_stage(merge_run& run) {
   run.qtc_texts.reserve(run.qtcs.size() * (KEY_WIDTH + 100));
   std::string room;
   for (const auto& t : run.qtcs) {
-    const qtc_note note = *scan_qtc_note(t.all_line).note;
+    const qtc_note& note = t.note;
     const std::string line =
         merged_qtc_line(note, merged_qso_of(all_line_view(t.all_line), t.freq, t.mode, room));
     run.records.push_back(make_record(run, t.key, {}, {}, {}, &line, true));
   }
-  std::vector<merge_qtc>().swap(run.qtcs);
+  std::deque<merge_qtc>().swap(run.qtcs);
 }
 
 // Stable, by the key's CP932 bytes: records of one key keep their order. The QSO lines and
@@ -536,7 +555,8 @@ void lines_stage(merge_run& run) {
       continue;
     }
     const bool ascii = merged_qso_line(
-        line, merged_qso_of(all_line_view(r.all_line), freq_of(run, r), mode_of(run, r), room),
+        line,
+        merged_qso_of(all_line_view(r.all_line, r.ascii), freq_of(run, r), mode_of(run, r), room),
         my_call);
     if (ascii) {
       line += "\r\n";

@@ -67,7 +67,13 @@ void write_zlog_all_cabrillo(const std::string& input, const std::string& output
                     "\" は Cabrillo のﾓｰﾄﾞ表にありません。");
     }
     if (format_qso_line(family, qso)) {
-      out.line(qso);
+      // An ASCII line's bytes are its CP932 bytes.
+      if (all_ascii(qso)) {
+        qso += "\r\n";
+        out.raw(qso);
+      } else {
+        out.line(qso);
+      }
       ++written;
     } else {
       note_line(line_no, line, "受信 RST が空白のため書きませんでした。");
