@@ -374,17 +374,48 @@ std::string find_file_ci(const std::string& path) {
   if (file_exists(path)) return path;
   std::string folder = folder_of(path);
   std::string name = name_of(path);
-  DIR* d = ::opendir(folder.c_str());
-  if (!d) return {};
   std::string found;
-  while (dirent* e = ::readdir(d)) {
-    if (same_ignoring_case(e->d_name, name) && file_exists(folder + e->d_name)) {
-      found = folder + e->d_name;
-      break;
+  each_name_in(folder, [&](std::string_view entry) {
+    if (!same_ignoring_case(entry, name)) return false;
+    std::string candidate = folder + std::string(entry);
+    if (!file_exists(candidate)) return false;
+    found = std::move(candidate);
+    return true;
+  });
+  return found;
+}
+
+bool each_name_in(const std::string& folder, const std::function<bool(std::string_view)>& each) {
+  // By getdents64 into a buffer kept for the thread: opendir allocates and frees one of this
+  // size on every listing. A listing made inside another gets one of its own.
+  constexpr std::size_t ROOM = 1 << 15;
+  static thread_local std::vector<char> kept(ROOM);
+  static thread_local bool kept_in_use = false;
+  struct listing {
+    explicit listing(int f) : fd(f) {}
+    int fd;
+    bool nested = kept_in_use;
+    std::vector<char> own;
+    ~listing() {
+      if (fd >= 0) ::close(fd);
+      if (!nested) kept_in_use = false;
+    }
+  } l(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (l.fd < 0) return false;
+  if (l.nested) l.own.resize(ROOM);
+  kept_in_use = true;
+  char* buffer = l.nested ? l.own.data() : kept.data();
+  while (true) {
+    ssize_t n = ::getdents64(l.fd, buffer, ROOM);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n == 0;
+    for (ssize_t at = 0; at < n;) {
+      const auto* entry = reinterpret_cast<const struct dirent64*>(buffer + at);
+      at += entry->d_reclen;
+      std::string_view name = entry->d_name;
+      if (name != "." && name != ".." && each(name)) return true;
     }
   }
-  ::closedir(d);
-  return found;
 }
 
 bool line_reader::open(const std::string& path) {

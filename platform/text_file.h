@@ -46,6 +46,9 @@ bool remove_file(const std::string& path);
 // A file a user or a logger named: `path` itself when it exists, else an entry of its folder
 // whose name differs only in letter case; empty when there is none.
 std::string find_file_ci(const std::string& path);
+// Calls `each` with the name of every entry of `folder` but "." and "..", in the folder's own
+// order, until it returns true; false when the folder cannot be read.
+bool each_name_in(const std::string& folder, const std::function<bool(std::string_view)>& each);
 
 // Drops what the readers and writers remember of files read and written so far (a new log was
 // chosen): the next read decodes every file anew.

@@ -1,13 +1,13 @@
 #include "tests/fuzz/fuzz_setup.h"
 
-#include <dirent.h>
+#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <set>
 
@@ -57,16 +57,14 @@ harness_world& world() {
   std::abort();
 }
 
-// By readdir: std::filesystem's iterator costs several times as much, on every input.
+// By getdents64 into a kept buffer: std::filesystem's iterator costs several times as much, and
+// opendir allocates a buffer, on every input.
 std::set<std::string> names_in(const std::string& folder) {
   std::set<std::string> out;
-  DIR* d = ::opendir(folder.c_str());
-  if (!d) return out;
-  while (dirent* e = ::readdir(d)) {
-    std::string_view name = e->d_name;
-    if (name != "." && name != "..") out.emplace(name);
-  }
-  ::closedir(d);
+  each_name_in(folder, [&](std::string_view name) {
+    out.emplace(name);
+    return false;
+  });
   return out;
 }
 
@@ -80,9 +78,17 @@ void empty_folder(const std::string& folder, const std::set<std::string>& names)
 
 void write_file(const std::string& path, std::string_view bytes) {
   world().at_start = false;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) finding("cannot write " + path);
+  // By write(2): a stream allocates its buffer on every input.
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  bool written = fd >= 0;
+  for (std::size_t done = 0; written && done < bytes.size();) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    written = n > 0;
+    if (written) done += static_cast<std::size_t>(n);
+  }
+  if (fd >= 0 && ::close(fd) != 0) written = false;
+  if (!written) finding("cannot write " + path);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <set>
+#include <string>
+
 #include "tests/support/app_fixture.h"
 
 namespace kv {
@@ -242,7 +245,8 @@ TEST_F(text_file, CopyAndReadAfterItSeeEveryChange) {
   write_bytes(from, "QSO: six\n");
   EXPECT_EQ(first_line(), "QSO: six");
   ASSERT_TRUE(copy_lines_crlf(from, to));
-  EXPECT_EQ(bytes_of(to), "QSO: six\r\n");  remove_file(from);
+  EXPECT_EQ(bytes_of(to), "QSO: six\r\n");
+  remove_file(from);
   EXPECT_FALSE(copy_lines_crlf(from, to));
   EXPECT_EQ(first_line(), "(none)");
   EXPECT_EQ(bytes_of(to), "QSO: six\r\n");
@@ -349,6 +353,48 @@ TEST_F(text_file, FindsANamedFileWhateverItsCase) {
   EXPECT_EQ(find_file_ci(dir + "ja1abc.zsm"), real);
   EXPECT_EQ(find_file_ci(dir + "JA1ABC.ZSM"), real);
   EXPECT_EQ(find_file_ci(dir + "ja1abd.zsm"), "");
+  // A folder of the same name in another case is no file; one in a folder of many names
+  // (more than one buffer of them) is found.
+  folder("logs/ja1abd.zsm");
+  EXPECT_EQ(find_file_ci(dir + "JA1ABD.ZSM"), "");
+  std::string many = folder("many");
+  for (int i = 0; i < 1500; ++i)
+    write_bytes(many + "log_with_a_long_name_" + std::to_string(i), "");
+  std::string last = write_bytes(many + "ZZ.ALL", "x");
+  EXPECT_EQ(find_file_ci(many + "zz.all"), last);
+}
+
+// Every name but "." and "..", once each, in listings inside listings; a listing stops when
+// asked; a folder that is none is not listed.
+TEST_F(text_file, ListsEveryNameOfAFolder) {
+  std::string dir = folder("list");
+  std::set<std::string> made;
+  for (int i = 0; i < 700; ++i) {
+    std::string name = "n" + std::to_string(i) + std::string(30, 'x');
+    write_bytes(dir + name, "");
+    made.insert(name);
+  }
+  folder("list/sub");
+  write_bytes(dir + "sub/inner", "");
+  made.insert("sub");
+  std::multiset<std::string> seen, inner;
+  EXPECT_TRUE(each_name_in(dir, [&](std::string_view name) {
+    seen.emplace(name);
+    if (name == "sub") {
+      each_name_in(dir + "sub", [&](std::string_view n) {
+        inner.emplace(n);
+        return false;
+      });
+    }
+    return false;
+  }));
+  EXPECT_EQ(seen, std::multiset<std::string>(made.begin(), made.end()));
+  EXPECT_EQ(inner, std::multiset<std::string>{"inner"});
+  int calls = 0;
+  EXPECT_TRUE(each_name_in(dir, [&](std::string_view) { return ++calls == 3; }));
+  EXPECT_EQ(calls, 3);
+  EXPECT_FALSE(each_name_in(dir + "sub/inner", [](std::string_view) { return false; }));
+  EXPECT_FALSE(each_name_in(dir + "none", [](std::string_view) { return false; }));
 }
 
 TEST_F(text_file, CountsLineEndsPlusOne) {

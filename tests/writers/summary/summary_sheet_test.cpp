@@ -283,7 +283,9 @@ class replaced_sheet_test : public summary_sheet_test {
       std::optional<replaced_sheet_scope> scope;
       if (kept) scope.emplace();
       pass();
-      if (kept) EXPECT_FALSE(file_exists(state().paths.zsm_use));
+      if (kept) {
+        EXPECT_FALSE(file_exists(state().paths.zsm_use));
+      }
       between();
       Make_zlo2_za2c_zsm2();
     }
