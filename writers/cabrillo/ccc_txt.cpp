@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +67,82 @@ bool split_list_line(std::string_view line, std::array<std::string_view, CCC_FIE
   return p == end;
 }
 
+// How a walk of the list ended.
+enum class list_walk {
+  whole,       // every line taken
+  stopped,     // a line stopped the writer, which told the operator
+  not_ascii,   // a byte of another code: the list is read again whole and decoded
+  unreadable,  // the list cannot be read
+};
+
+// The first CR or LF from `p` on, or `end`; looked for in stretches of a few lines, so that a
+// list of CR ends alone is not searched to its end for an LF on every line.
+const char* line_end_in(const char* p, const char* end) {
+  constexpr std::ptrdiff_t STRETCH = 512;
+  while (p < end) {
+    const char* upto = end - p > STRETCH ? p + STRETCH : end;
+    const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(upto - p));
+    if (lf) upto = static_cast<const char*>(lf);
+    const void* cr = std::memchr(p, '\r', static_cast<std::size_t>(upto - p));
+    if (cr) return static_cast<const char*>(cr);
+    if (lf) return upto;
+    p = upto;
+  }
+  return end;
+}
+
+// The lines of an ASCII list, numbered as line_reader numbers them (a line ends at CR LF, CR
+// or LF; a last line without its end is one), handed to `take` while it says true. Read in
+// blocks, so that a list of megabytes is never held whole. At a block with a byte of another
+// code nothing more is handed on: such a list is decoded whole, as line_reader decodes it.
+template <class Take>
+list_walk walk_ascii_list(const std::string& path, Take&& take) {
+  constexpr std::size_t BLOCK = 1 << 16;
+  list_walk walked = list_walk::whole;
+  std::string carry;      // the start of a line that a block's end cut
+  bool cr_ended = false;  // the last block ended in a CR: an LF that starts the next is its pair
+  std::int32_t line_no = 0;
+  auto each = [&](std::string_view block) {
+    if (walked != list_walk::whole) return;
+    if (!all_ascii(block)) {
+      walked = list_walk::not_ascii;
+      return;
+    }
+    const char* p = block.data();
+    const char* const end = p + block.size();
+    if (cr_ended && p < end && *p == '\n') ++p;
+    cr_ended = false;
+    while (p < end) {
+      const char* stop = line_end_in(p, end);
+      if (stop == end) {
+        carry.append(p, static_cast<std::size_t>(end - p));
+        return;
+      }
+      std::string_view line(p, static_cast<std::size_t>(stop - p));
+      if (!carry.empty()) {
+        carry.append(line);
+        line = carry;
+      }
+      if (!take(line, ++line_no)) {
+        walked = list_walk::stopped;
+        return;
+      }
+      carry.clear();
+      p = stop + 1;
+      if (*stop == '\r') {
+        if (p == end) cr_ended = true;
+        if (p < end && *p == '\n') ++p;
+      }
+    }
+  };
+  file_stamp stamp;
+  const bool read = read_file_blocks(path, BLOCK, each, stamp);
+  if (walked != list_walk::whole) return walked;
+  if (!read) return list_walk::unreadable;
+  if (!carry.empty() && !take(carry, ++line_no)) return list_walk::stopped;
+  return list_walk::whole;
+}
+
 }  // namespace
 
 void ccc_txt() {
@@ -97,38 +175,38 @@ void ccc_txt() {
     c.cbr_contest = replace_all(halve_blanks(c.cbr_contest), "--", "-");
 
     const std::string list = st.paths.current_dir + CCC_QSO_LIST;
-    line_reader records;
-    if (!records.open(list)) {
-      report_unreadable_input(list);
-      return;
-    }
     auto& q = st.qso;
     // A list cut short writes nothing (the file is written at its end) and changes nothing:
     // what the header and the QSO lines set is put back.
     const qso_rec qso_before = q;
     const category_rec category_before = c;
-    text_writer out(output);
-    write_cabrillo_header(out, cabrillo_header({false, trim(in.my_call)}));
+    const std::string settings_call = st.settings.my_call14;
+    auto put_back = [&] {
+      q = qso_before;
+      c = category_before;
+      st.settings.my_call14 = settings_call;
+    };
+    std::optional<text_writer> out;
+    // The header, and the QSO lines name the station the CALLSIGN line names: the call the CCC
+    // dialog confirmed, for this file only.
+    auto start = [&] {
+      out.emplace(output);
+      write_cabrillo_header(*out, cabrillo_header({false, trim(in.my_call)}));
+      if (!trim(in.my_call).empty()) st.settings.my_call14 = pad_right(trim(in.my_call), 14);
+    };
 
     const qso_family family = formatter_for_ccc(in.cont_name);
-    // The QSO lines name the station the CALLSIGN line names: the call the CCC dialog
-    // confirmed, for this file only.
-    const std::string settings_call = st.settings.my_call14;
-    if (!trim(in.my_call).empty()) st.settings.my_call14 = pad_right(trim(in.my_call), 14);
     std::array<std::string_view, CCC_FIELDS> fields;
     std::vector<std::string_view> other_form;
-    std::string_view line;
     std::string qso_line;  // one room for every QSO line
-    while (records.next(line)) {
-      if (trim_view(line).empty()) continue;
+    auto take = [&](std::string_view line, std::int32_t line_no) {
+      if (trim_view(line).empty()) return true;
       if (!split_list_line(line, fields)) {
         split_field_views(line, other_form);
         if (other_form.size() != CCC_FIELDS) {
-          q = qso_before;
-          c = category_before;
-          st.settings.my_call14 = settings_call;
-          report_short_line(list, records.line_no(), other_form.size());
-          return;
+          put_back();
+          report_short_line(list, line_no, other_form.size());
+          return false;
         }
         std::copy(other_form.begin(), other_form.end(), fields.begin());
       }
@@ -141,11 +219,36 @@ void ccc_txt() {
       }
       q.qso_date.assign(q.qso_year).append("-").append(q.qso_month).append("-").append(q.qso_day);
       if (jidx) q.qso_sent_exch = st.settings.JIDX_No;
-      if (format_qso_line(family, qso_line)) out.line(qso_line);
+      if (format_qso_line(family, qso_line)) out->line(qso_line);
+      return true;
+    };
+
+    start();
+    list_walk walked = walk_ascii_list(list, take);
+    if (walked == list_walk::not_ascii) {
+      // From the start again, the list decoded whole.
+      put_back();
+      line_reader records;
+      if (records.open(list)) {
+        start();
+        walked = list_walk::whole;
+        std::string_view line;
+        while (walked == list_walk::whole && records.next(line)) {
+          if (!take(line, records.line_no())) walked = list_walk::stopped;
+        }
+      } else {
+        walked = list_walk::unreadable;
+      }
     }
+    if (walked == list_walk::unreadable) {
+      put_back();
+      report_unreadable_input(list);
+      return;
+    }
+    if (walked == list_walk::stopped) return;
     st.settings.my_call14 = settings_call;
-    out.line(CBR_END_OF_LOG);
-    commit_cabrillo(out);
+    out->line(CBR_END_OF_LOG);
+    commit_cabrillo(*out);
   });
 }
 

@@ -146,6 +146,80 @@ TEST_F(ccc_txt_test, ListLinesOfAnotherFormReadAsTheQuotedForm) {
   }
 }
 
+// A list of 2,000 lines runs over several of the blocks it is read in. Line ends of each kind,
+// a CR LF cut between two blocks, blank lines and a last line without its end are read as line
+// by line; a wide character far into the list reads the whole list again from its start.
+TEST_F(ccc_txt_test, ALongListReadsAsItsLinesWhateverTheirEnds) {
+  state().input.cont_name_ccc = "CQWW DX Contest";
+  std::vector<std::string> records;
+  for (int i = 0; i < 2000; ++i) {
+    auto f = K1AR;
+    f[2] = pad_right(num_text(i % 2400), 4);
+    f[3] = "K" + num_text(i) + "AR";
+    records.push_back(record(f));
+  }
+  auto bytes_of_list = [&](const std::vector<std::string>& ends) {
+    std::string bytes;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      bytes += records[i];
+      if (i + 1 < records.size()) bytes += ends[i % ends.size()];
+    }
+    return bytes;
+  };
+  write_file_atomic(logs + "in_name.000", bytes_of_list({"\r\n"}) + "\r\n");
+  ccc_txt();
+  const std::vector<std::string> want = qso_lines();
+  ASSERT_EQ(want.size(), records.size());
+  EXPECT_EQ(want[1999].substr(55, 14), pad_right("K1999AR", 14));
+  for (const std::vector<std::string>& ends :
+       {std::vector<std::string>{"\n"}, {"\r"}, {"\r\n", "\n", "\r", "\r\n\r\n", "\n  \n"}}) {
+    write_file_atomic(logs + "in_name.000", bytes_of_list(ends));
+    ccc_txt();
+    EXPECT_EQ(qso_lines(), want) << ends.size();
+    EXPECT_EQ(state().qso.qso_call, pad_right("K1999AR", 14));
+  }
+  // Each line moved by one byte more, so that a CR LF stands across a block's end once.
+  for (int shift = 1; shift <= 70; shift += 23) {
+    write_file_atomic(logs + "in_name.000",
+                      std::string(shift, ' ') + "\r\n" + bytes_of_list({"\r\n"}));
+    ccc_txt();
+    EXPECT_EQ(qso_lines(), want) << shift;
+  }
+  // A wide character in the last line: the same lines, each once.
+  auto wide = K1AR;
+  wide[3] = "ＪＡ１ＸＹＺ";
+  records.push_back(record(wide));
+  write_cp932(logs + "in_name.000", records);
+  ccc_txt();
+  auto got = qso_lines();
+  ASSERT_EQ(got.size(), records.size());
+  EXPECT_EQ(std::vector<std::string>(got.begin(), got.end() - 1), want);
+  EXPECT_EQ(mid(got.back(), 56, 14), pad_right("ＪＡ１ＸＹＺ", 14));
+  EXPECT_EQ(state().qso.qso_call, pad_right("ＪＡ１ＸＹＺ", 14));
+  // A short line far into the list, with a wide character before it and without, and after a
+  // first line of each length up to one of the list's: so that once a CR LF stands across the
+  // end of a block. Nothing is written and its number is told.
+  auto lines = std::vector<std::string>(records.begin(), records.end() - 1);
+  lines.insert(lines.begin() + 1500, "\"11\",\"26\"");
+  for (std::size_t first = 0; first <= lines[0].size() + 2; ++first) {
+    for (bool with_wide : {false, true}) {
+      if (with_wide && first > 0) continue;
+      std::remove((logs + "JA1ABC.cbr").c_str());
+      auto list = lines;
+      if (with_wide) list[10] = record(wide);
+      list.insert(list.begin(), std::string(first, ' '));
+      write_cp932(logs + "in_name.000", list);
+      state().qso.qso_call = "JA9XYZ";
+      ccc_txt();
+      EXPECT_FALSE(file_exists(logs + "JA1ABC.cbr")) << with_wide;
+      EXPECT_EQ(state().qso.qso_call, "JA9XYZ") << with_wide;
+      EXPECT_NE(main_form().ctl("Text1").text.find("in_name.000 の 1502 行目は項目が 2 個です"),
+                std::string::npos)
+          << first << " " << with_wide << main_form().ctl("Text1").text;
+    }
+  }
+}
+
 TEST_F(ccc_txt_test, MissingOrMalformedListWritesNothing) {
   state().input.cont_name_ccc = "CQWW DX Contest";
   ccc_txt();
