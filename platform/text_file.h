@@ -70,6 +70,8 @@ class line_reader {
   bool at_end() const;
   // Number of the line last read (1-based).
   std::int32_t line_no() const { return m_line_no; }
+  // The text read, which a reader of the same unchanged file shares.
+  const std::shared_ptr<const std::string>& text() const { return m_text; }
 
  private:
   std::shared_ptr<const std::string> m_text;

@@ -21,6 +21,7 @@
 #include "readers/zlog_all_layout.h"
 #include "writers/cabrillo/cabrillo_words.h"
 #include "writers/cabrillo/waedc_qtc_lines.h"
+#include "writers/cabrillo/zlog_all_cabrillo.h"
 #include "writers/summary/summary_notes.h"
 
 namespace kv {
@@ -119,7 +120,6 @@ struct merge_run {
   // The QTC lines' keys and bytes, apart: the QSOs' texts are never moved to make room.
   std::string qtc_texts;
   std::vector<merge_record> records;
-  std::string last_mode;  // of the last QSO
   // In blocks: a log of many QTCs is never copied to grow.
   std::deque<merge_qtc> qtcs;
   std::size_t qso_records = 0;       // the QSO lines' records, before the QTC lines'
@@ -206,6 +206,14 @@ void add_line_digits(std::string& key, std::int32_t n) {
   key.append(digits, LINE_DIGITS);
 }
 
+// The sort key of a QSO's line into `key`: "2016-08-13:1203_000_0000000042" for line 42.
+void qso_key(std::string& key, const all_line_view& v, std::int32_t n) {
+  key.assign(v.field(all_window::year)).append(1, '-').append(v.field(all_window::month));
+  key.append(1, '-').append(v.field(all_window::day)).append(1, ':');
+  key.append(v.field(all_window::hour)).append(v.field(all_window::minute)).append("_000_");
+  add_line_digits(key, n);
+}
+
 // The band part of a frequency: the first two of its last five characters (blanks in front of
 // a shorter one), trimmed: " 7000" gives "7", "14000" "14".
 std::string band_code_of(std::string_view freq) {
@@ -235,16 +243,18 @@ void read_line_fields(qso_rec& q, const all_line_view& v) {
 void read_mode_and_freq(const merge_run& run, const all_line_view& v) {
   auto& st = state();
   auto& q = st.qso;
+  // Most lines keep the mode and frequency of the line before: nothing is copied then.
   if (run.ry) {
-    q.qso_mode = CBR_MODE_RY;
+    if (q.qso_mode != CBR_MODE_RY) q.qso_mode = CBR_MODE_RY;
   } else if (auto m = look_up(MODES, v.field(all_window::mode))) {
-    q.qso_mode = *m;
+    if (q.qso_mode != *m) q.qso_mode = *m;
   }
   if (run.paren_freq && contains(v.text(), "(")) {
     st.work.line_in = v.text();
     get_paren_freq();
   } else if (auto f = look_up(FREQUENCIES, v.field(all_window::band))) {
-    q.qso_freq = (*f == FREQ_19 && run.freq_18) ? FREQ_18 : *f;
+    const std::string_view freq = (*f == FREQ_19 && run.freq_18) ? FREQ_18 : *f;
+    if (q.qso_freq != freq) q.qso_freq = freq;
   }
 }
 
@@ -292,6 +302,7 @@ bool read_stage(merge_run& run) {
     run.texts.reserve(size / 2);
   }
   const std::string my_call = trim(st.settings.my_call14);
+  const all_lines_checked& checked = zlog_all_lines_checked();
   std::string key, line;  // a QSO's key, and its line where it is made at once
   std::string room;       // its date and time
   std::string_view last_qso;
@@ -320,10 +331,13 @@ bool read_stage(merge_run& run) {
       continue;
     }
     // A line the writer leaves out and names (a date or time that does not parse, no call, no
-    // band or mode) is named here too, with its note: "x\",\"/08/13" makes no QSO line.
-    if (std::string fault = all_line_fault(v); !fault.empty()) {
-      problems.push_back({line_no, trim(text) + " ： " + fault});
-      continue;
+    // band or mode) is named here too, with its note: "x\",\"/08/13" makes no QSO line. A line
+    // of the very text the writer read that passed its check there is not checked again.
+    if (!checked.passed_line(run.all.text(), line_no)) {
+      if (std::string fault = all_line_fault(v); !fault.empty()) {
+        problems.push_back({line_no, trim(text) + " ： " + fault});
+        continue;
+      }
     }
     auto scan = scan_qtc_note(text);
     // A note that cannot be used costs only itself: the QSO of its line is merged all the same.
@@ -358,10 +372,7 @@ bool read_stage(merge_run& run) {
       qso_band_freq = q.qso_freq;
     }
     band_code = qso_band;
-    key.assign(v.field(all_window::year)).append(1, '-').append(v.field(all_window::month));
-    key.append(1, '-').append(v.field(all_window::day)).append(1, ':');
-    key.append(v.field(all_window::hour)).append(v.field(all_window::minute)).append("_000_");
-    add_line_digits(key, n);
+    qso_key(key, v, n);
     const bool odd = odd_key(key, v.ascii());
     if (odd) merged_qso_line(line, merged_qso_of(v, q.qso_freq, q.qso_mode, room), my_call);
     merge_record r = make_record(run, key, q.qso_freq, q.qso_mode, band_code,
@@ -369,7 +380,6 @@ bool read_stage(merge_run& run) {
     r.all_line = text;
     r.ascii = v.ascii();
     run.records.push_back(r);
-    run.last_mode = q.qso_mode;
   }
   if (!last_qso.empty()) read_qso_fields(run, last_qso);
   if (!problems.empty()) {
@@ -431,7 +441,8 @@ void match_stage(merge_run& run) {
       keep(t);
       continue;
     }
-    if (!run.records.empty()) t.mode = run.last_mode;
+    // The last QSO's: the QTCs' own records come after the match.
+    if (!run.records.empty()) t.mode = mode_of(run, run.records.back());
     const qtc_note& note = t.note;
     const std::string shown = "QTC の記入 " + note_text(note) + " ";
     if (auto f = band_code_freq(run, t.band_code)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -77,6 +78,7 @@ class all_text_for_qtc {
   bool next(std::string_view& line) { return m_in.next(line); }
   // In the file, the header being line 1.
   std::int32_t line_no() const { return m_in.line_no(); }
+  const std::shared_ptr<const std::string>& text() const { return m_in.text(); }
 
  private:
   line_reader m_in;

@@ -21,12 +21,27 @@ void note_line(std::int32_t line_no, std::string_view line, const std::string& w
       num_text(line_no) + " 行目 ： " + trim(line) + "\r\n    " + why + "\r\n";
 }
 
+all_lines_checked& lines_checked() {
+  static all_lines_checked checked;
+  return checked;
+}
+
 }  // namespace
+
+bool all_lines_checked::passed_line(const std::shared_ptr<const std::string>& read,
+                                    std::int32_t line_no) const {
+  const auto at = static_cast<std::size_t>(line_no);
+  return read && read == text.lock() && line_no > 0 && at < passed.size() && passed[at];
+}
+
+const all_lines_checked& zlog_all_lines_checked() { return lines_checked(); }
 
 void write_zlog_all_cabrillo(const std::string& input, const std::string& output,
                              const cabrillo_header_rules& rules) {
   auto& st = state();
   st.work.input_notes.clear();
+  auto& checked = lines_checked();
+  checked = {};
   line_reader in;
   if (input.empty() || !in.open(input)) {
     report_unreadable_input(input);
@@ -46,6 +61,7 @@ void write_zlog_all_cabrillo(const std::string& input, const std::string& output
   std::int32_t line_no = 1;
   std::int32_t written = 0;
   std::string qso;
+  checked.text = in.text();
   while (in.next(line)) {
     ++line_no;
     if (trim_view(line).empty()) continue;
@@ -54,6 +70,10 @@ void write_zlog_all_cabrillo(const std::string& input, const std::string& output
       note_line(line_no, line, fault);
       continue;
     }
+    if (checked.passed.size() <= static_cast<std::size_t>(line_no)) {
+      checked.passed.resize(static_cast<std::size_t>(line_no) + 1);
+    }
+    checked.passed[static_cast<std::size_t>(line_no)] = true;
     st.work.line_in.assign(line);
     all_line_to_qso(boxes, view);
     if (st.qso.qso_freq.empty()) {

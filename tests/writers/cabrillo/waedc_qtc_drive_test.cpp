@@ -278,5 +278,26 @@ TEST_F(waedc_qtc_drive, ALineWithAQuoteInItsDateIsNamedAndTheRestMerged) {
   EXPECT_TRUE(contains(report, "3 行目 ： x\",\"/08/13 12:05 OK1CCC")) << report;
 }
 
+// The merge checks again only the lines the writer passed in the very text it read: the same
+// log made again with a damaged month on line 2 (as long as before) is converted in the same
+// process, and the merge names that line, as it does on a first run.
+TEST_F(waedc_qtc_drive, ALogMadeAgainIsCheckedAgainWhole) {
+  run("");
+  EXPECT_EQ(from_first_qso(lines_of(logs + "JA1ABC.cbr")).size(), 4u);
+  all = write_cp932(logs + "ja1abc.all",
+                    {zlog_all_header(), all_line("12:10", "DL1ABC", "005", "", "2016/13/13"),
+                     all_line("12:00", "OH2AAA", "123", "[QTC1/1 DL1ABC 2016-08-13 1215 20m]")});
+  const std::string shown = run("");
+  EXPECT_EQ(from_first_qso(lines_of(logs + "JA1ABC.cbr")),
+            (std::vector<std::string>{
+                "QSO: 14000 CW 2016-08-13 1200 JA1ABC        599    001 OH2AAA        599    123",
+                "QTC: 14000 CW 2016-08-13 1215 DL1ABC          1/1      JA1ABC        1200 "
+                "OH2AAA         123",
+                "END-OF-LOG:"}));
+  auto text1 = testing::output_lines_with(shown, "main_form.Text1 ");
+  ASSERT_EQ(text1.size(), 1u) << shown;
+  EXPECT_NE(text1[0].find("2 行目: 2016/13/13 12:10 DL1ABC"), std::string::npos) << text1[0];
+}
+
 }  // namespace
 }  // namespace kv

@@ -15,6 +15,7 @@
 #include "tests/support/app_fixture.h"
 #include "writers/cabrillo/conv_j2u.h"
 #include "writers/cabrillo/qtc_log.h"
+#include "writers/cabrillo/zlog_all_cabrillo.h"
 
 namespace kv {
 namespace {
@@ -527,6 +528,41 @@ TEST_F(waedc_qtc_merge_test, ALineWithADamagedDateIsNamedNotMerged) {
         << text1.text;
     expect_no_work_files();
   }
+}
+
+// What the writer's check passed holds for the text it read and no other: a reader of the
+// unchanged file shares that text; the file made again, or the writer's text let go, is a text
+// of its own, whose lines the merge checks again.
+TEST_F(waedc_qtc_merge_test, WriterPassesLinesOfTheTextItReadOnly) {
+  const std::vector<std::string> log = {
+      zlog_all_header(),
+      all_line({"2016/08/13", "11:50", "OH2AAA", "599", "1", "2", "14", "CW", ""}),
+      all_line({"2016/13/13", "11:52", "OK1AAA", "599", "2", "7", "14", "CW", ""}), ""};
+  write_cp932(state().paths.in_file, log);
+  write_zlog_all_cabrillo(state().paths.in_file, state().paths.cbr_file, {false, "JA1ZZZ"});
+  const all_lines_checked& checked = zlog_all_lines_checked();
+  line_reader same;
+  ASSERT_TRUE(same.open(state().paths.in_file));
+  EXPECT_TRUE(checked.passed_line(same.text(), 2));
+  EXPECT_FALSE(checked.passed_line(same.text(), 3));  // the month 13
+  EXPECT_FALSE(checked.passed_line(same.text(), 4));  // a blank line, never checked
+  EXPECT_FALSE(checked.passed_line(same.text(), 1));
+  EXPECT_FALSE(checked.passed_line(same.text(), 99));
+  EXPECT_FALSE(checked.passed_line(std::make_shared<const std::string>(*same.text()), 2));
+  EXPECT_FALSE(checked.passed_line(nullptr, 2));
+
+  auto again = log;
+  again[1] = all_line({"2016/08/1x", "11:50", "OH2AAA", "599", "1", "2", "14", "CW", ""});
+  write_cp932(state().paths.in_file, again);
+  line_reader changed;
+  ASSERT_TRUE(changed.open(state().paths.in_file));
+  EXPECT_FALSE(checked.passed_line(changed.text(), 2));
+  same = line_reader();
+  changed = line_reader();
+  forget_read_files();
+  line_reader later;
+  ASSERT_TRUE(later.open(state().paths.in_file));
+  EXPECT_FALSE(checked.passed_line(later.text(), 2));
 }
 
 TEST(QtcNote, SplitsTheGroupWord) {
