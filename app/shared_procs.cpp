@@ -65,8 +65,13 @@ contest_cfg_read& last_contest_cfg() {
 void read_contest_name() {
   traced("Public Sub read_contest_name()", [] {
     auto& in = state().input;
-    const std::string path = app_file(CONTEST_CFG_NAME);
-    const auto stamp = file_stamp_of(path);
+    // One stat when the file has its own name: app_file would take one more.
+    std::string path = state().paths.app_dir + CONTEST_CFG_NAME;
+    auto stamp = file_stamp_of(path);
+    if (!stamp) {
+      path = app_file(CONTEST_CFG_NAME);
+      stamp = file_stamp_of(path);
+    }
     auto& last = last_contest_cfg();
     if (stamp && last.path == path && last.stamp == *stamp) {
       in.contest_cfg_count = last.count;

@@ -56,7 +56,8 @@ bool logger_summary_exists() {
 // Records of "contest_name.cfg" (one a line) that the contest list cannot hold.
 int contest_records_left_out() {
   static stamped_memo<int> memo;
-  const int* records = memo.get(app_file(CONTEST_CFG_NAME), [](const std::string& path, int& n) {
+  const std::string cfg = state().paths.app_dir + CONTEST_CFG_NAME;
+  const int* records = memo.get_ci(cfg, [](const std::string& path, int& n) {
     line_reader r;
     if (!r.open(path)) return false;
     std::string_view line;

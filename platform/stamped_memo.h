@@ -19,7 +19,24 @@ class stamped_memo {
   // was read is read again at the next use.
   template <class Read>
   const T* get(const std::string& path, Read read) {
-    auto now = file_stamp_of(path);
+    return get_stamped(path, file_stamp_of(path), read);
+  }
+  // As get, for a file named by a user or a logger: `path` itself, else the entry of its folder
+  // whose name differs only in letter case (find_file_ci). One stat when `path` exists.
+  template <class Read>
+  const T* get_ci(const std::string& path, Read read) {
+    if (auto now = file_stamp_of(path)) return get_stamped(path, now, read);
+    std::string found = find_file_ci(path);
+    if (found.empty()) {
+      m_kept.reset();
+      return nullptr;
+    }
+    return get(found, read);
+  }
+
+ private:
+  template <class Read>
+  const T* get_stamped(const std::string& path, const std::optional<file_stamp>& now, Read read) {
     if (now && m_kept && m_path == path && m_stamp == *now) return &*m_kept;
     m_kept.reset();
     if (!now) return nullptr;
@@ -31,7 +48,6 @@ class stamped_memo {
     return &*m_kept;
   }
 
- private:
   std::string m_path;
   file_stamp m_stamp;
   std::optional<T> m_kept;

@@ -16,7 +16,12 @@ control& form::add(std::string name, control_kind kind, std::string caption, int
   c->kind = kind;
   c->caption = std::move(caption);
   c->index = index;
-  m_by_name[c->name].push_back(c.get());
+  named& same = m_by_name[c->name];
+  if (same.first) {
+    same.more.push_back(c.get());
+  } else {
+    same.first = c.get();
+  }
   m_controls.push_back(std::move(c));
   return *m_controls.back();
 }
@@ -37,7 +42,8 @@ void form::set_control_values(const std::vector<control>& values) {
 control* form::find(std::string_view name, int index) {
   auto it = m_by_name.find(name);
   if (it == m_by_name.end()) return nullptr;
-  for (control* c : it->second) {
+  if (it->second.first->index == index) return it->second.first;
+  for (control* c : it->second.more) {
     if (c->index == index) return c;
   }
   return nullptr;
@@ -89,9 +95,9 @@ void form::set_value(std::string_view name, int index, int value) {
       return;
     }
     if (c.value == 1) return;
-    for (control* other : m_by_name.find(name)->second) {
-      if (other != &c) other->value = 0;
-    }
+    const named& same = m_by_name.find(name)->second;
+    same.first->value = 0;
+    for (control* other : same.more) other->value = 0;
     c.value = 1;
     run(m_click, name, index);
     return;

@@ -109,9 +109,15 @@ class form {
       return std::hash<std::string_view>{}(name);
     }
   };
-  // The controls by name, the members of an array in the order they were added: every event
-  // looks up controls by name, the main window's among some hundreds.
-  std::unordered_map<std::string, std::vector<control*>, name_hash, std::equal_to<>> m_by_name;
+  // The controls of one name, the members of an array in the order they were added; most names
+  // have one control, which takes no room of its own.
+  struct named {
+    control* first = nullptr;
+    std::vector<control*> more;
+  };
+  // The controls by name: every event looks up controls by name, the main window's among some
+  // hundreds.
+  std::unordered_map<std::string, named, name_hash, std::equal_to<>> m_by_name;
   std::map<std::string, handler, std::less<>> m_click;
   std::map<std::string, handler, std::less<>> m_change;
   std::map<std::string, std::function<int(int, int)>, std::less<>> m_key_press;

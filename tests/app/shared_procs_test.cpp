@@ -136,6 +136,18 @@ TEST_F(shared_procs, ContestTableReadAgainGivesTheFileAsItIsNow) {
   read_contest_name();
   EXPECT_EQ(in.contest_cfg_count, 0);
   EXPECT_EQ(in.contest_cfg_name[1], "");
+  // A name in other letters is the same file; the file under its own name again wins.
+  const std::string upper = app_dir() + "CONTEST_NAME.CFG";
+  write_bytes(upper, "C Contest,CID,c\r\n");
+  read_contest_name();
+  EXPECT_EQ(in.contest_cfg_count, 1);
+  EXPECT_EQ(in.contest_cfg_name[1], "CID");
+  write_bytes(cfg, "D Contest,DID,d\r\n");
+  read_contest_name();
+  EXPECT_EQ(in.contest_cfg_name[1], "DID");
+  remove_file(cfg);
+  read_contest_name();
+  EXPECT_EQ(in.contest_cfg_name[1], "CID");
 }
 
 TEST_F(shared_procs, ShortenPath) {

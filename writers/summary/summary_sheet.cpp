@@ -405,8 +405,10 @@ void get_call_from_cfg() {
     // The file's CALLSIGN (nothing for a file without the key), parsed again only when the
     // file changed.
     static stamped_memo<std::optional<std::string>> memo;
+    const std::string& ini = state().settings.ini_file;
+    const std::string named = ini.empty() ? state().paths.app_dir + INI_NAME : ini;
     const auto* call =
-        memo.get(settings_path(), [](const std::string& path, std::optional<std::string>& out) {
+        memo.get_ci(named, [](const std::string& path, std::optional<std::string>& out) {
           profile_file ini;
           if (!ini.load(path)) return false;
           if (ini.has(INI_SECTION, "CALLSIGN")) out = trim(ini.get(INI_SECTION, "CALLSIGN"));

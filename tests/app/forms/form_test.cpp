@@ -44,11 +44,17 @@ TEST(Form, HandlersRunOnlyWhenTheValueChanges) {
   f.click("cmdOK");
   EXPECT_EQ(f.log, "O2O0C1C0TLK");
   EXPECT_EQ(f.ctl("List1").text, "b");
+  // The first member of the array is cleared by a later one as the others are.
+  f.set_value("Option1", 1, 1);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(f.ctl("Option1", i).value, i == 1 ? 1 : 0) << i;
 }
 
 TEST(Form, UnknownControlsAreErrors) {
   sample_form f;
   EXPECT_EQ(f.find("Option1", 3), nullptr);
+  EXPECT_EQ(f.find("Option1"), nullptr);
+  EXPECT_EQ(f.find("Check1", 0), nullptr);
+  EXPECT_EQ(&f.ctl("Option1", 2), f.controls()[2].get());
   EXPECT_THROW(f.ctl("Option1", 3), vb_error);
   EXPECT_THROW(f.set_list_index("List1", -1, 5), vb_error);
 }

@@ -249,6 +249,13 @@ TEST_F(summary_sheet_test, CallSignFromTheSettingsFile) {
   std::remove((app_dir() + "Korvanel.ini").c_str());
   get_call_from_cfg();
   EXPECT_EQ(st.input.my_call, "JA2QRP");
+  // The settings file under a name in other letters is read, and read again once edited.
+  write_cp932(app_dir() + "KORVANEL.INI", {"[Korvanel.ini]", "version=3.09", "CALLSIGN=JA3AB"});
+  get_call_from_cfg();
+  EXPECT_EQ(st.input.my_call, "JA3AB");
+  write_cp932(app_dir() + "KORVANEL.INI", {"[Korvanel.ini]", "version=3.09", "CALLSIGN=JA4CD"});
+  get_call_from_cfg();
+  EXPECT_EQ(st.input.my_call, "JA4CD");
 }
 
 // What a count pass's sheet and the chosen-contest file's sheet after it leave behind.
