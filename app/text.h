@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -59,6 +60,45 @@ void pad_right_to(std::string& out, std::string_view s, std::int64_t n);
 inline void set_text(std::string& out, std::string_view s) {
   out.clear();
   out.append(s);
+}
+// `s` copied to `to`, and the end of the copy: a text of a few bytes, as most fields of a log
+// are, byte by byte rather than by a call.
+inline char* copy_text(char* to, std::string_view s) {
+  const std::size_t n = s.size();
+  if (n > 8) {
+    std::memcpy(to, s.data(), n);
+    return to + n;
+  }
+  const char* from = s.data();
+  switch (n) {
+    case 8:
+      to[7] = from[7];
+      [[fallthrough]];
+    case 7:
+      to[6] = from[6];
+      [[fallthrough]];
+    case 6:
+      to[5] = from[5];
+      [[fallthrough]];
+    case 5:
+      to[4] = from[4];
+      [[fallthrough]];
+    case 4:
+      to[3] = from[3];
+      [[fallthrough]];
+    case 3:
+      to[2] = from[2];
+      [[fallthrough]];
+    case 2:
+      to[1] = from[1];
+      [[fallthrough]];
+    case 1:
+      to[0] = from[0];
+      break;
+    default:
+      break;
+  }
+  return to + n;
 }
 // Right-aligned in n: blanks in front, the last n characters kept.
 std::string align_right(std::string_view s, std::int64_t n);

@@ -173,7 +173,7 @@ void ccc_qso_list_line(const ccc_list_views& fields, std::string& line) {
   for (auto field : fields) {
     if (p != line.data()) *p++ = ',';
     *p++ = '"';
-    p = std::copy(field.begin(), field.end(), p);
+    p = copy_text(p, field);
     *p++ = '"';
   }
 }

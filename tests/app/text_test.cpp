@@ -123,6 +123,16 @@ TEST(Text, PadRightToGivesPadRightInTheStringGiven) {
   for (const char* text : {"ab", "ＪＡ"}) EXPECT_EQ(pad_right(text, -1), "") << text;
 }
 
+TEST(Text, CopyTextCopiesEveryByteAndNoMore) {
+  const std::string source = "0123456789ABCDEFGHIJ東京";
+  for (std::size_t n = 0; n <= source.size(); ++n) {
+    std::string room(40, '.');
+    char* end = copy_text(room.data() + 1, std::string_view(source).substr(0, n));
+    EXPECT_EQ(end, room.data() + 1 + n) << n;
+    EXPECT_EQ(room, "." + source.substr(0, n) + std::string(39 - n, '.')) << n;
+  }
+}
+
 TEST(Text, CintRoundsHalfToEvenAndReportsOverflow) {
   EXPECT_EQ(cint(2.5), 2);
   EXPECT_EQ(cint(3.5), 4);

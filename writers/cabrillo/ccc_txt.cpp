@@ -67,6 +67,26 @@ bool split_list_line(std::string_view line, std::array<std::string_view, CCC_FIE
   return p == end;
 }
 
+// A QSO field set to a list field, a view of the list (never of the field itself). Most
+// fields are as long as the line before's: only the bytes are copied.
+void set_field(std::string& out, std::string_view text) {
+  out.resize(text.size());
+  copy_text(out.data(), text);
+}
+
+// pad_right_to(out, text, width) for a list field; an ASCII text no wider than the field is
+// copied and filled with blanks.
+void set_padded_field(std::string& out, std::string_view text, int width) {
+  const auto w = static_cast<std::size_t>(width);
+  if (text.size() > w || !all_ascii(text)) {
+    pad_right_to(out, text, width);
+    return;
+  }
+  out.resize(w);
+  char* end = copy_text(out.data(), text);
+  std::fill(end, out.data() + w, ' ');
+}
+
 // How a walk of the list ended.
 enum class list_walk {
   whole,       // every line taken
@@ -212,12 +232,18 @@ void ccc_txt() {
       }
       for (std::size_t i = 0; i < CCC_FIELDS; ++i) {
         if (CCC_FIELD_WIDTH[i] == 0) {
-          (q.*CCC_FIELD_ORDER[i]).assign(fields[i]);
+          set_field(q.*CCC_FIELD_ORDER[i], fields[i]);
         } else {
-          pad_right_to(q.*CCC_FIELD_ORDER[i], fields[i], CCC_FIELD_WIDTH[i]);
+          set_padded_field(q.*CCC_FIELD_ORDER[i], fields[i], CCC_FIELD_WIDTH[i]);
         }
       }
-      q.qso_date.assign(q.qso_year).append("-").append(q.qso_month).append("-").append(q.qso_day);
+      // "2016" "-" "11" "-" "26", in the date's own room.
+      q.qso_date.resize(q.qso_year.size() + q.qso_month.size() + q.qso_day.size() + 2);
+      char* date = copy_text(q.qso_date.data(), q.qso_year);
+      *date++ = '-';
+      date = copy_text(date, q.qso_month);
+      *date++ = '-';
+      copy_text(date, q.qso_day);
       if (jidx) q.qso_sent_exch = st.settings.JIDX_No;
       if (format_qso_line(family, qso_line)) out->line(qso_line);
       return true;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/main_window/main_window.h"
@@ -116,8 +117,7 @@ class blank_room {
   }
   // `bytes` at the end, then `blanks` more of the room.
   void put(std::string_view bytes, std::size_t blanks = 0) {
-    if (!bytes.empty()) std::memcpy(m_at, bytes.data(), bytes.size());
-    m_at += bytes.size() + blanks;
+    m_at = copy_text(m_at, bytes) + blanks;
   }
   // The line as built, the rest of the room let go.
   void close() { m_line.resize(static_cast<std::size_t>(m_at - m_line.data())); }
@@ -127,45 +127,75 @@ class blank_room {
   char* m_at = nullptr;
 };
 
-// A field that no blank piece follows ends in a blank of its own, however wide its value.
-void put_piece(blank_room& room, const std::string& value, const qso_piece& piece,
-               const qso_slot& slot) {
-  if (piece.field == qso_field::tag) {
+// Every piece but the exchanges, which are put as exchange() fitted them, stands in the same
+// slot in both layouts: one table serves both.
+constexpr auto LINE_SLOTS = qso_slots(qso_layout::wide);
+constexpr bool slots_alike() {
+  constexpr auto arrl_10 = qso_slots(qso_layout::arrl_10);
+  for (std::size_t i = 0; i < LINE_SLOTS.size(); ++i) {
+    if (QSO_LINE_PIECES[i].fill == qso_fill::exchange) continue;
+    if (LINE_SLOTS[i].width != arrl_10[i].width ||
+        LINE_SLOTS[i].blank_inside != arrl_10[i].blank_inside) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(slots_alike(), "the layouts differ in the exchanges alone");
+
+// Piece I of the line. A field that no blank piece follows ends in a blank of its own,
+// however wide its value.
+template <std::size_t I>
+void put_piece(blank_room& room, const program_state& st) {
+  constexpr qso_piece piece = QSO_LINE_PIECES[I];
+  constexpr qso_slot slot = LINE_SLOTS[I];
+  constexpr auto width = static_cast<std::size_t>(slot.width);
+  if constexpr (piece.field == qso_field::tag) {
     room.put(QSO_TAG);
-    return;
-  }
-  if (piece.field == qso_field::blank) {
+  } else if constexpr (piece.field == qso_field::blank) {
     room.put({}, 1);
-    return;
-  }
-  const auto width = static_cast<std::size_t>(slot.width);
-  if (piece.fill == qso_fill::exchange) {
-    room.put(value);  // fitted by exchange()
-    return;
-  }
-  const bool ascii = all_ascii(value);
-  if (piece.fill == qso_fill::right_align) {
+  } else if constexpr (piece.fill == qso_fill::exchange) {
+    room.put(field_value(st, piece.field));  // fitted by exchange()
+  } else if constexpr (piece.fill == qso_fill::right_align) {
     // align_right: blanks in front, the last `width` characters kept.
-    const std::size_t n = ascii ? value.size() : len(value);
+    const std::string& value = field_value(st, piece.field);
+    const std::size_t n = all_ascii(value) ? value.size() : len(value);
     if (n >= width) {
       room.put(n == width ? std::string_view(value) : std::string_view(right(value, slot.width)));
     } else {
       room.put({}, width - n);
       room.put(value);
     }
-    return;
+  } else {
+    // qso_fit: the value's own trailing blanks are no part of it ("599 ", my_call14). An
+    // ASCII value narrower than its field, or filled to it with blanks, is the field as it
+    // stands.
+    const std::string& value = field_value(st, piece.field);
+    const bool ascii = all_ascii(value);
+    if (ascii && (value.size() < width || (value.size() == width && value.back() == ' '))) {
+      room.put(value, width - value.size());
+      return;
+    }
+    const std::size_t last = value.find_last_not_of(' ');
+    const std::string_view text = last == std::string::npos
+                                      ? std::string_view{}
+                                      : std::string_view(value).substr(0, last + 1);
+    const std::size_t n = ascii ? text.size() : len(text);
+    room.put(text, n < width ? width - n : (slot.blank_inside ? 1 : 0));
   }
-  // qso_fit: the value's own trailing blanks are no part of it ("599 ", my_call14). An ASCII
-  // value narrower than its field, or filled to it with blanks, is the field as it stands.
-  if (ascii && (value.size() < width || (value.size() == width && value.back() == ' '))) {
-    room.put(value, width - value.size());
-    return;
-  }
-  const std::size_t last = value.find_last_not_of(' ');
-  const std::string_view text =
-      last == std::string::npos ? std::string_view{} : std::string_view(value).substr(0, last + 1);
-  const std::size_t n = ascii ? text.size() : len(text);
-  room.put(text, n < width ? width - n : (slot.blank_inside ? 1 : 0));
+}
+
+// The bytes the pieces can take at most: each its value's, its field's blanks and one more.
+template <std::size_t... I>
+std::size_t most_bytes(const program_state& st, std::index_sequence<I...>) {
+  constexpr std::size_t fixed =
+      ((static_cast<std::size_t>(LINE_SLOTS[I].width) + 1) + ... + QSO_TAG.size());
+  return (field_value(st, QSO_LINE_PIECES[I].field).size() + ... + fixed);
+}
+
+template <std::size_t... I>
+void put_pieces(blank_room& room, const program_state& st, std::index_sequence<I...>) {
+  (put_piece<I>(room, st), ...);
 }
 
 // "TX#2  memo" gives "2". A zLog log's ALL text carries the numbers, whatever the case of
@@ -291,20 +321,9 @@ bool format_qso_line(qso_family family, std::string& line) {
   exchange(rules.rcvd, q.qso_rcvd_exch, qso_exchange_width(qso_field::rcvd_exch, layout), qtc);
   if (rules.drops_without_rst && trim_view(q.qso_rst_rcvd).empty()) return false;
 
-  static constexpr auto WIDE_SLOTS = qso_slots(qso_layout::wide);
-  static constexpr auto ARRL_10_SLOTS = qso_slots(qso_layout::arrl_10);
-  const auto& slots = layout == qso_layout::arrl_10 ? ARRL_10_SLOTS : WIDE_SLOTS;
-  // No piece is wider than its value's bytes and its field's blanks, and one blank more.
-  const std::string* values[std::size(QSO_LINE_PIECES)];
-  std::size_t most = 0;
-  for (std::size_t i = 0; i < std::size(QSO_LINE_PIECES); ++i) {
-    values[i] = &field_value(st, QSO_LINE_PIECES[i].field);
-    most += values[i]->size() + static_cast<std::size_t>(slots[i].width) + 1;
-  }
-  blank_room room(line, most);
-  for (std::size_t i = 0; i < std::size(QSO_LINE_PIECES); ++i) {
-    put_piece(room, *values[i], QSO_LINE_PIECES[i], slots[i]);
-  }
+  constexpr auto PIECES = std::make_index_sequence<std::size(QSO_LINE_PIECES)>();
+  blank_room room(line, most_bytes(st, PIECES));
+  put_pieces(room, st, PIECES);
   room.close();
   if (qtc) {
     qtc_tail t = qtc_of(st.work.line_in);
