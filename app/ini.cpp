@@ -142,24 +142,34 @@ void derive_my_call14() {
 bool write_ini(std::string* error) {
   const auto& s = state().settings;
   const std::string path = ini_path();
-  std::vector<std::string> values;
-  values.reserve(ini_keys().size());
-  for (const auto& k : ini_keys()) {
-    std::string value;
+  // The value written for a key; a field's is a view of it.
+  std::string number;
+  auto value_of = [&](const auto& k) -> std::string_view {
+    std::string_view value;
     if (std::string_view(k.key) == "version") {
       value = PROGRAM_VERSION;
     } else if (!k.field) {
-      value = num_text(s.JIDX_no_Disp_flag);
+      number = num_text(s.JIDX_no_Disp_flag);
+      value = number;
     } else {
       value = s.*k.field;
     }
-    if (k.how == written::trimmed) value = trim(value);
-    values.push_back(std::move(value));
-  }
-  // A power button clicked again, or any save of what is already there, writes nothing.
+    return k.how == written::trimmed ? trim_view(value) : value;
+  };
+  // A power button clicked again, or any save of what is already there, writes nothing. The
+  // values are compared where they are, not copied first.
   auto& last = last_saved();
-  auto now = file_stamp_of(path);
-  if (now && last.path == path && last.stamp == *now && last.values == values) return true;
+  if (last.path == path && last.values.size() == ini_keys().size()) {
+    bool same = true;
+    for (std::size_t i = 0; same && i < ini_keys().size(); ++i) {
+      same = value_of(ini_keys()[i]) == last.values[i];
+    }
+    auto now = same ? file_stamp_of(path) : std::nullopt;
+    if (now && last.stamp == *now) return true;
+  }
+  std::vector<std::string> values;
+  values.reserve(ini_keys().size());
+  for (const auto& k : ini_keys()) values.emplace_back(value_of(k));
 
   last = {};
   profile_file file;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/state.h"
+#include "app/text.h"
 #include "platform/text_file.h"
 #include "tests/support/app_fixture.h"
 
@@ -90,6 +91,16 @@ TEST_F(ini, ASaveWritesOnlyWhatChanged) {
   EXPECT_NE(bytes_of(path).find("\r\npower_sel=2\r\n"), std::string::npos);
   ASSERT_TRUE(write_ini());
   EXPECT_EQ(file_stamp_of(path), second);
+
+  // Blanks around a trimmed value write the same line; the last key, a number, is compared too.
+  s.CALLSIGN = " " + s.CALLSIGN + " ";
+  ASSERT_TRUE(write_ini());
+  EXPECT_EQ(file_stamp_of(path), second);
+  s.JIDX_no_Disp_flag = static_cast<std::int16_t>(s.JIDX_no_Disp_flag + 1);
+  ASSERT_TRUE(write_ini());
+  second = file_stamp_of(path);
+  EXPECT_NE(bytes_of(path).find("\r\nJIDX_no_Disp_flag=" + num_text(s.JIDX_no_Disp_flag) + "\r\n"),
+            std::string::npos);
 
   // The file changed by someone else since the last save: the same values are written again.
   write_cp932(path, {"[Korvanel.ini]", "power_sel=0", "extra=kept"});

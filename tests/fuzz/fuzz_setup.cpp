@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -252,10 +253,19 @@ bool temporary_name(const std::string& name) {
 }
 
 void expect_sound_text(const std::string& path, const std::string& bytes) {
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    bool bare_cr = bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n');
-    bool bare_lf = bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r');
-    if (bare_cr || bare_lf) finding("a line end other than CR LF in " + path);
+  // Each CR and each LF found by memchr: a loop over every byte costs more than the rest of
+  // the check on a small file.
+  const char* begin = bytes.data();
+  const char* end = begin + bytes.size();
+  for (const char* p = begin;
+       (p = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(end - p))));
+       ++p) {
+    if (p + 1 == end || p[1] != '\n') finding("a line end other than CR LF in " + path);
+  }
+  for (const char* p = begin;
+       (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))));
+       ++p) {
+    if (p == begin || p[-1] != '\r') finding("a line end other than CR LF in " + path);
   }
   if (cp932_checked(bytes) != bytes) finding("bytes that are not CP932 in " + path);
 }

@@ -132,6 +132,13 @@ std::string settings_path() {
   return found.empty() ? ini : found;
 }
 
+// The settings file under the name it was given, before any search in another case: it is
+// almost always there, and a read of it by that name is what settings_path() would give.
+std::string settings_named() {
+  const std::string& ini = state().settings.ini_file;
+  return ini.empty() ? state().paths.app_dir + INI_NAME : ini;
+}
+
 // The contest of the chosen-contest file in the current folder; a folder without the file gets
 // one holding "contest". With no folder known nothing is written (a bare name would land in
 // whatever folder the process runs in) and the contest is "contest".
@@ -247,20 +254,25 @@ struct tail_text {
   std::string line;
 };
 
+// Every `key` in `line` replaced; a line without one is not copied.
+void replace_key(std::string& line, std::string_view key, std::string_view with) {
+  if (contains(line, key)) line = replace_all(line, key, with);
+}
+
 tail_text tail_line(std::string line) {
   tail_text t;
   if (contains(line, TAIL_SKIP_KEY)) {
     t.written = false;
     return t;
   }
-  for (auto key : TAIL_NAME_KEYS) line = replace_all(line, key, TAIL_NAME);
+  for (auto key : TAIL_NAME_KEYS) replace_key(line, key, TAIL_NAME);
   if (contains(line, TAIL_ADDRESS1_KEYS[0]) || contains(line, TAIL_ADDRESS1_KEYS[1])) {
-    for (auto key : TAIL_ADDRESS1_KEYS) line = replace_all(line, key, TAIL_ADDRESS);
+    for (auto key : TAIL_ADDRESS1_KEYS) replace_key(line, key, TAIL_ADDRESS);
     t.blank_before = true;
   }
-  for (auto key : TAIL_ADDRESS23_KEYS) line = replace_all(line, key, TAIL_ADDRESS23);
+  for (auto key : TAIL_ADDRESS23_KEYS) replace_key(line, key, TAIL_ADDRESS23);
   if (contains(line, TAIL_SOAPBOX_KEYS[0]) || contains(line, TAIL_SOAPBOX_KEYS[1])) {
-    for (auto key : TAIL_SOAPBOX_KEYS) line = replace_all(line, key, TAIL_COMMENT);
+    for (auto key : TAIL_SOAPBOX_KEYS) replace_key(line, key, TAIL_COMMENT);
     t.comment = true;
   }
   t.line = line;
@@ -327,10 +339,15 @@ bool finish_sheet(text_writer& sheet, bool keep) {
   return traced("Public Sub make_za2c_zsm_etc()", [&] {
     const auto& st = state();
     const std::string& zsm_use = st.paths.zsm_use;
-    std::string ini = settings_path();
+    std::string ini = settings_named();
     line_reader r;
     std::vector<std::string> lines;
-    if (r.open(ini)) {
+    bool opened = r.open(ini);
+    if (!opened) {
+      ini = settings_path();
+      opened = r.open(ini);
+    }
+    if (opened) {
       std::string line;
       while (lines.size() < TAIL_LAST_LINE && r.next(line)) lines.push_back(line);
     } else {
@@ -405,10 +422,8 @@ void get_call_from_cfg() {
     // The file's CALLSIGN (nothing for a file without the key), parsed again only when the
     // file changed.
     static stamped_memo<std::optional<std::string>> memo;
-    const std::string& ini = state().settings.ini_file;
-    const std::string named = ini.empty() ? state().paths.app_dir + INI_NAME : ini;
     const auto* call =
-        memo.get_ci(named, [](const std::string& path, std::optional<std::string>& out) {
+        memo.get_ci(settings_named(), [](const std::string& path, std::optional<std::string>& out) {
           profile_file ini;
           if (!ini.load(path)) return false;
           if (ini.has(INI_SECTION, "CALLSIGN")) out = trim(ini.get(INI_SECTION, "CALLSIGN"));

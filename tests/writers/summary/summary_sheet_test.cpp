@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -229,6 +230,21 @@ TEST_F(summary_sheet_test, AFolderThatCannotBeWrittenLeavesTheOldSheet) {
   EXPECT_EQ(sheet(), std::vector<std::string>{"the sheet of an earlier run"});
   EXPECT_TRUE(text1().starts_with("ｻﾏﾘｰ ﾌｧｲﾙを書き込めません ： " + state().paths.zsm_use))
       << text1();
+}
+
+// A settings file named in another case than it has on disk is found, for the tail and the call.
+TEST_F(summary_sheet_test, TheSettingsFileIsFoundWhateverTheCaseOfItsName) {
+  auto& st = state();
+  settings_lines({"[Korvanel.ini]", "version=3.09", "CALLSIGN=JA1CASE", "CLUB=",
+                  "OPERATORS=JA1CASE", "NAME=Case", "ADDRESS1=Here", "ADDRESS2=", "ADDRESS3="});
+  st.settings.ini_file = app_dir() + "KORVANEL.INI";
+  st.input.my_call.clear();
+  get_call_from_cfg();
+  EXPECT_EQ(st.input.my_call, "JA1CASE");
+  make_za2c_zsm();
+  EXPECT_EQ(text1(), "");
+  const std::vector<std::string> t = tail();
+  EXPECT_NE(std::find(t.begin(), t.end(), "Name :  Case"), t.end());
 }
 
 TEST_F(summary_sheet_test, CallSignFromTheSettingsFile) {
