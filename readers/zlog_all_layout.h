@@ -94,6 +94,17 @@ class all_line_view {
     if (from < m_line.size()) text = m_line.substr(from, static_cast<std::size_t>(w.length));
     return w.trimmed ? trim_view(text) : text;
   }
+  // field(W) with the window known when it is compiled: v.field<all_window::call>().
+  template <all_window W>
+  std::string_view field() const {
+    constexpr const all_window_columns& w = ALL_WINDOWS[static_cast<std::size_t>(W)];
+    if (!m_ascii) return text_field(w);
+    constexpr auto from = static_cast<std::size_t>(w.start - 1);
+    std::string_view text;
+    if (from < m_line.size()) text = m_line.substr(from, static_cast<std::size_t>(w.length));
+    if constexpr (w.trimmed) return trim_view(text);
+    return text;
+  }
   std::string_view text() const { return m_line; }
   bool ascii() const { return m_ascii; }
 

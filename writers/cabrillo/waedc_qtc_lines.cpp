@@ -161,21 +161,45 @@ std::string qtc_value(const qtc_note& note, const merged_qso& reported, qtc_fiel
 
 merged_qso merged_qso_of(const all_line_view& line, std::string_view freq, std::string_view mode,
                          std::string& room) {
-  room.assign(line.field(all_window::year)).append(1, '-').append(line.field(all_window::month));
-  room.append(1, '-').append(line.field(all_window::day));
-  const std::size_t date_size = room.size();
-  room.append(line.field(all_window::hour)).append(line.field(all_window::minute));
+  const std::string_view year = line.field<all_window::year>();
+  const std::string_view month = line.field<all_window::month>();
+  const std::string_view day = line.field<all_window::day>();
+  const std::string_view hour = line.field<all_window::hour>();
+  const std::string_view minute = line.field<all_window::minute>();
+  std::size_t date_size = 0;
+  if (line.ascii()) {
+    // Windows of 4, 2, 2, 2 and 2 bytes at most, joined in one step.
+    char joined[14];
+    std::size_t at = 0;
+    const auto put = [&](std::string_view s) {
+      std::memcpy(joined + at, s.data(), s.size());
+      at += s.size();
+    };
+    put(year);
+    joined[at++] = '-';
+    put(month);
+    joined[at++] = '-';
+    put(day);
+    date_size = at;
+    put(hour);
+    put(minute);
+    room.assign(joined, at);
+  } else {
+    room.assign(year).append(1, '-').append(month).append(1, '-').append(day);
+    date_size = room.size();
+    room.append(hour).append(minute);
+  }
   merged_qso q;
   q.ascii = line.ascii() && all_ascii(freq) && all_ascii(mode);
   q.freq = freq;
   q.mode = mode;
   q.date = std::string_view(room).substr(0, date_size);
   q.time = std::string_view(room).substr(date_size);
-  q.call = line.field(all_window::call);
-  q.rst_sent = line.field(all_window::sent_rst);
-  q.sent_exch = line.field(all_window::count_sent_exch);
-  q.rst_rcvd = line.field(all_window::rcvd_rst);
-  q.rcvd_exch = line.field(all_window::count_rcvd_exch);
+  q.call = line.field<all_window::call>();
+  q.rst_sent = line.field<all_window::sent_rst>();
+  q.sent_exch = line.field<all_window::count_sent_exch>();
+  q.rst_rcvd = line.field<all_window::rcvd_rst>();
+  q.rcvd_exch = line.field<all_window::count_rcvd_exch>();
   return q;
 }
 
@@ -260,8 +284,8 @@ static_assert(RCVD + MERGE_EXCH_WIDTH == SIZE);
 bool put_fixed_columns(char (&line)[fixed::SIZE], const merged_qso& q, std::string_view my_call,
                        std::string_view call) {
   if (q.freq.size() > 5 || q.mode.size() > 2 || q.date.size() > 10 || q.time.size() > 4 ||
-      my_call.size() > 13 || q.rst_sent.size() > 3 || q.sent_exch.size() > 6 ||
-      call.size() > 13 || q.rst_rcvd.size() > 3 || q.rcvd_exch.size() > 6) {
+      my_call.size() > 13 || q.rst_sent.size() > 3 || q.sent_exch.size() > 6 || call.size() > 13 ||
+      q.rst_rcvd.size() > 3 || q.rcvd_exch.size() > 6) {
     return false;
   }
   std::memset(line, ' ', sizeof line);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <fstream>
 #include <numeric>
@@ -208,10 +209,33 @@ void add_line_digits(std::string& key, std::int32_t n) {
 
 // The sort key of a QSO's line into `key`: "2016-08-13:1203_000_0000000042" for line 42.
 void qso_key(std::string& key, const all_line_view& v, std::int32_t n) {
-  key.assign(v.field(all_window::year)).append(1, '-').append(v.field(all_window::month));
-  key.append(1, '-').append(v.field(all_window::day)).append(1, ':');
-  key.append(v.field(all_window::hour)).append(v.field(all_window::minute)).append("_000_");
-  add_line_digits(key, n);
+  if (!v.ascii()) {
+    key.assign(v.field(all_window::year)).append(1, '-').append(v.field(all_window::month));
+    key.append(1, '-').append(v.field(all_window::day)).append(1, ':');
+    key.append(v.field(all_window::hour)).append(v.field(all_window::minute)).append("_000_");
+    add_line_digits(key, n);
+    return;
+  }
+  // An ASCII line's windows are at most as many bytes as they are wide.
+  char room[12 + 8 + LINE_DIGITS];
+  std::size_t at = 0;
+  const auto put = [&](std::string_view s) {
+    std::memcpy(room + at, s.data(), s.size());
+    at += s.size();
+  };
+  put(v.field<all_window::year>());
+  put("-");
+  put(v.field<all_window::month>());
+  put("-");
+  put(v.field<all_window::day>());
+  put(":");
+  put(v.field<all_window::hour>());
+  put(v.field<all_window::minute>());
+  put("_000_");
+  for (std::size_t i = at + LINE_DIGITS, rest = static_cast<std::uint32_t>(n); i > at; rest /= 10) {
+    room[--i] = static_cast<char>('0' + rest % 10);
+  }
+  key.assign(room, at + LINE_DIGITS);
 }
 
 // The band part of a frequency: the first two of its last five characters (blanks in front of
@@ -246,13 +270,13 @@ void read_mode_and_freq(const merge_run& run, const all_line_view& v) {
   // Most lines keep the mode and frequency of the line before: nothing is copied then.
   if (run.ry) {
     if (q.qso_mode != CBR_MODE_RY) q.qso_mode = CBR_MODE_RY;
-  } else if (auto m = look_up(MODES, v.field(all_window::mode))) {
+  } else if (auto m = look_up(MODES, v.field<all_window::mode>())) {
     if (q.qso_mode != *m) q.qso_mode = *m;
   }
   if (run.paren_freq && contains(v.text(), "(")) {
     st.work.line_in = v.text();
     get_paren_freq();
-  } else if (auto f = look_up(FREQUENCIES, v.field(all_window::band))) {
+  } else if (auto f = look_up(FREQUENCIES, v.field<all_window::band>())) {
     const std::string_view freq = (*f == FREQ_19 && run.freq_18) ? FREQ_18 : *f;
     if (q.qso_freq != freq) q.qso_freq = freq;
   }
@@ -271,7 +295,7 @@ void read_qso_fields(const merge_run& run, std::string_view line) {
 // The call-band key of a QSO into `key`: its call cut to 13 and the band code of its
 // frequency, "DL1ABC       14".
 void qso_call_band(std::string& key, const merge_run& run, const merge_record& r) {
-  pad_right_to(key, all_line_view(r.all_line, r.ascii).field(all_window::call), 13);
+  pad_right_to(key, all_line_view(r.all_line, r.ascii).field<all_window::call>(), 13);
   key += band_of(run, r);
 }
 
@@ -375,8 +399,8 @@ bool read_stage(merge_run& run) {
     qso_key(key, v, n);
     const bool odd = odd_key(key, v.ascii());
     if (odd) merged_qso_line(line, merged_qso_of(v, q.qso_freq, q.qso_mode, room), my_call);
-    merge_record r = make_record(run, key, q.qso_freq, q.qso_mode, band_code,
-                                 odd ? &line : nullptr, false, v.ascii());
+    merge_record r = make_record(run, key, q.qso_freq, q.qso_mode, band_code, odd ? &line : nullptr,
+                                 false, v.ascii());
     r.all_line = text;
     r.ascii = v.ascii();
     run.records.push_back(r);

@@ -18,13 +18,13 @@ TEST(MergedQsoLine, ColumnsGiveTheBytesThePiecesGive) {
   const std::vector<std::string_view> modes = {"", "C", "CW", "RTY"};
   const std::vector<std::string_view> dates = {"2016-08-13", "2016-08-1", "2016-08-133"};
   const std::vector<std::string_view> times = {"1203", "120", "12034"};
-  const std::vector<std::string_view> my_calls = {"", "JA1ZZZ", "JA1ZZZ/123456", "JA1ZZZ/1234567",
-                                                  "JA1ZZZ/12345678", "ＪＡ１ＺＺＺ"};
+  const std::vector<std::string_view> my_calls = {
+      "", "JA1ZZZ", "JA1ZZZ/123456", "JA1ZZZ/1234567", "JA1ZZZ/12345678", "ＪＡ１ＺＺＺ"};
   const std::vector<std::string_view> rsts = {"", "599", " 59", "5  "};
-  const std::vector<std::string_view> exchanges = {"", "1", "001", "12345", "123456",
-                                                   "1234567", "1 2", "００１"};
-  const std::vector<std::string_view> calls = {"", "DL1ABC", " DL1ABC", "DL1ABC  ",
-                                               "DL1ABC/P12345", "DL1ABC/P123456", "ＤＬ１"};
+  const std::vector<std::string_view> exchanges = {"",       "1",       "001", "12345",
+                                                   "123456", "1234567", "1 2", "００１"};
+  const std::vector<std::string_view> calls = {
+      "", "DL1ABC", " DL1ABC", "DL1ABC  ", "DL1ABC/P12345", "DL1ABC/P123456", "ＤＬ１"};
   int lines = 0;
   std::string by_columns, by_pieces;
   for (auto freq : freqs)

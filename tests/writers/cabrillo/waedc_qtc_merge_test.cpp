@@ -147,6 +147,16 @@ TEST_F(waedc_qtc_merge_test, QsoAndQtcLinesInTimeOrderByteForByte) {
   EXPECT_FALSE(file_exists(state().paths.cbr_file + "2"));
 }
 
+// Kana in a line's memo leave its QSO and QTC lines as those of its ASCII twin: the windows of
+// a line that is not ASCII are read by characters, the same columns.
+TEST_F(waedc_qtc_merge_test, LinesWithKanaInTheMemoMergeAsTheirAsciiTwins) {
+  auto log = waedc_all();
+  for (std::size_t i = 1; i < log.size(); ++i) log[i] += " ｱﾘｶﾞﾄｳ ありがとう";
+  write_logs(log);
+  WAEDC_put();
+  EXPECT_EQ(bytes_of(state().paths.cbr_file), golden("waedc_merged.cbr"));
+}
+
 TEST_F(waedc_qtc_merge_test, LogWithoutQtcsIsRebuiltInTimeOrder) {
   write_logs(
       {zlog_all_header(),
