@@ -56,11 +56,6 @@ std::string space(std::int64_t n);
 std::string pad_right(std::string_view s, std::int64_t n);
 // pad_right(s, n) into `out`, whose room is used again.
 void pad_right_to(std::string& out, std::string_view s, std::int64_t n);
-// out = s, by appending to the emptied string: `s` must not be a view into `out`.
-inline void set_text(std::string& out, std::string_view s) {
-  out.clear();
-  out.append(s);
-}
 // `s` copied to `to`, and the end of the copy: a text of a few bytes, as most fields of a log
 // are, byte by byte rather than by a call.
 inline char* copy_text(char* to, std::string_view s) {
@@ -99,6 +94,12 @@ inline char* copy_text(char* to, std::string_view s) {
       break;
   }
   return to + n;
+}
+// out = s, in the room out has (a field as long as the last line's is only copied): `s` must
+// not be a view into `out`.
+inline void set_text(std::string& out, std::string_view s) {
+  out.resize(s.size());
+  copy_text(out.data(), s);
 }
 // Right-aligned in n: blanks in front, the last n characters kept.
 std::string align_right(std::string_view s, std::int64_t n);

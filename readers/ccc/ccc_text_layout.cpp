@@ -97,23 +97,27 @@ constexpr std::string_view TWO_DIGITS = "00010203040506070809";
 
 // take_into on an ASCII line, whose columns are its bytes, for one column known when built.
 template <ccc_column C>
-bool take_ascii_column(std::string_view line, ccc_line_fields& f) {
+inline bool take_ascii_column(std::string_view line, ccc_line_fields& f) {
   constexpr auto i = static_cast<std::size_t>(C.field);
   if constexpr (C.width == 0) {
     f.text[i] = {};
   } else {
     constexpr auto from = static_cast<std::size_t>(C.start - 1);
+    constexpr auto width = static_cast<std::size_t>(C.width);
     if (C.need == ccc_need::required && line.size() <= from) return false;
-    std::string_view text = from < line.size()
-                                ? line.substr(from, static_cast<std::size_t>(C.width))
-                                : std::string_view();
-    if constexpr (C.take == ccc_take::as_is) {
+    // The field's bytes, those the line has of them.
+    const char* first = line.data() + std::min(from, line.size());
+    const char* last = line.data() + std::min(from + width, line.size());
+    if constexpr (C.take != ccc_take::as_is) {
+      // Trimmed: blanks removed at both ends.
+      while (first < last && *first == ' ') ++first;
+      while (last > first && last[-1] == ' ') --last;
+    }
+    std::string_view text(first, static_cast<std::size_t>(last - first));
+    if constexpr (C.take != ccc_take::two_digits) {
       f.text[i] = text;
-    } else if constexpr (C.take == ccc_take::trimmed) {
-      f.text[i] = trim_view(text);
     } else {
       // Two digits: "0" put in front, the last two characters kept.
-      text = trim_view(text);
       if (text.size() >= 2) {
         f.text[i] = text.substr(text.size() - 2);
       } else if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') {

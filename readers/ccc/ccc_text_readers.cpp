@@ -250,7 +250,7 @@ std::string own_exchange(ccc_contest contest) {
 void band_henkan_with(bool low_160, int b) {
   traced("Public Sub band_henkan()", [low_160, b] {
     auto& st = state();
-    if (b != 0) st.qso.qso_freq = CCC_BAND_FREQS[b];
+    if (b != 0) set_text(st.qso.qso_freq, CCC_BAND_FREQS[b]);
     if (low_160 && st.qso.qso_freq == CCC_FREQ_19) st.qso.qso_freq = CCC_FREQ_18;
   });
 }
@@ -295,7 +295,7 @@ bool take_qso(const reader_rules& r, const ccc_line_fields& f, bool rtty, bool l
   v[L_TIME] = field_of(f, ccc_field::time);
   v[L_CALL] = field_of(f, ccc_field::call);
   l.band = field_of(f, ccc_field::band);
-  st.category.band_text.assign(l.band);
+  set_text(st.category.band_text, l.band);
   l.band_no = band_index(l.band);
   // A band outside the six gets no frequency rather than the QSO before it.
   q.qso_freq.clear();

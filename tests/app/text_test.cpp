@@ -133,6 +133,21 @@ TEST(Text, CopyTextCopiesEveryByteAndNoMore) {
   }
 }
 
+TEST(Text, SetTextGivesTheTextWhateverTheStringHeld) {
+  const std::string before[] = {"", "599", "an earlier value longer than the room of a short one",
+                                "ＪＡ１"};
+  const std::string texts[] = {
+      "", "5", "59", "599 ", "JA1ABC/JD1XYZ1", "東京都千代田区", std::string(40, 'x')};
+  for (const auto& b : before) {
+    for (const auto& t : texts) {
+      std::string out = b;
+      set_text(out, t);
+      EXPECT_EQ(out, t) << b;
+      EXPECT_EQ(out.size(), t.size()) << b;
+    }
+  }
+}
+
 TEST(Text, CintRoundsHalfToEvenAndReportsOverflow) {
   EXPECT_EQ(cint(2.5), 2);
   EXPECT_EQ(cint(3.5), 4);

@@ -67,13 +67,6 @@ bool split_list_line(std::string_view line, std::array<std::string_view, CCC_FIE
   return p == end;
 }
 
-// A QSO field set to a list field, a view of the list (never of the field itself). Most
-// fields are as long as the line before's: only the bytes are copied.
-void set_field(std::string& out, std::string_view text) {
-  out.resize(text.size());
-  copy_text(out.data(), text);
-}
-
 // pad_right_to(out, text, width) for a list field; an ASCII text no wider than the field is
 // copied and filled with blanks.
 void set_padded_field(std::string& out, std::string_view text, int width) {
@@ -232,7 +225,7 @@ void ccc_txt() {
       }
       for (std::size_t i = 0; i < CCC_FIELDS; ++i) {
         if (CCC_FIELD_WIDTH[i] == 0) {
-          set_field(q.*CCC_FIELD_ORDER[i], fields[i]);
+          set_text(q.*CCC_FIELD_ORDER[i], fields[i]);  // a view of the list
         } else {
           set_padded_field(q.*CCC_FIELD_ORDER[i], fields[i], CCC_FIELD_WIDTH[i]);
         }
