@@ -576,6 +576,7 @@ text_writer::text_writer(std::string path) : m_path(std::move(path)) {}
 
 constexpr std::size_t WRITER_PIECE = 1 << 20;
 constexpr std::size_t WHOLE_PIECE = WRITER_PIECE + WRITER_PIECE / 4;
+constexpr std::size_t FIRST_PIECE = WRITER_PIECE / 4;
 
 text_writer::~text_writer() {
   // The Cabrillo file and its merged form, or its twin, are written one after the other: the
@@ -604,12 +605,14 @@ std::string& text_writer::tail() {
     }
   };
   if (m_pieces.empty()) add_piece(true);
-  if (m_pieces.back().size() >= WRITER_PIECE) {
-    // A first piece that grew by doubling is cut back to its bytes; the later ones are made
-    // to size.
-    if (m_pieces.size() == 1 && m_pieces.back().capacity() > WHOLE_PIECE) {
-      m_pieces.back().shrink_to_fit();
-    }
+  // A first piece growing by doubling is full at a quarter of a piece: a large file is not
+  // copied over and over to grow, a small one takes no more room than it needs.
+  const std::string& last = m_pieces.back();
+  const bool doubling = m_pieces.size() == 1 && last.capacity() < WHOLE_PIECE;
+  if (last.size() >= (doubling ? FIRST_PIECE : WRITER_PIECE)) {
+    // A first piece grown past a piece by one long text is cut back to its bytes; the later
+    // ones are made to size.
+    if (m_pieces.size() == 1 && last.capacity() > WHOLE_PIECE) m_pieces.back().shrink_to_fit();
     add_piece(false);
   }
   return m_pieces.back();

@@ -194,7 +194,8 @@ TEST_F(text_file, ContentOfTheSameSizeButOneByteApartIsWritten) {
   std::string first;
   while (first.size() < (5u << 19)) first += line;
   for (std::size_t at : {std::size_t{3}, std::size_t{65535}, std::size_t{65536},
-                         (std::size_t{1} << 20) + 7, first.size() - 3}) {
+                         std::size_t{299999}, std::size_t{300000}, (std::size_t{1} << 20) + 7,
+                         first.size() - 3}) {
     SCOPED_TRACE(at);
     text_writer w(p);
     w.raw(first);
