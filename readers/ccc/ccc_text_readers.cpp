@@ -401,7 +401,13 @@ void read_pass(ccc_contest contest) {
       if (!take_qso(r, f, rtty, low_160, own, qso)) n.other_band.push_back(in.line_no());
       count_qso(r, qso, t);
       ccc_qso_list_line(qso.list, list_line);
-      out.line(list_line);
+      if (all_ascii(list_line)) {
+        // An ASCII line is its own CP932 bytes.
+        list_line += "\r\n";
+        out.raw(list_line);
+      } else {
+        out.line(list_line);
+      }
       ++n.qso_lines;
     }
     if (n.qso_lines > 0) set_last_qso(qso);

@@ -238,7 +238,14 @@ void ccc_txt() {
       *date++ = '-';
       copy_text(date, q.qso_day);
       if (jidx) q.qso_sent_exch = st.settings.JIDX_No;
-      if (format_qso_line(family, qso_line)) out->line(qso_line);
+      if (!format_qso_line(family, qso_line)) return true;
+      if (all_ascii(qso_line)) {
+        // An ASCII line is its own CP932 bytes.
+        qso_line += "\r\n";
+        out->raw(qso_line);
+      } else {
+        out->line(qso_line);
+      }
       return true;
     };
 
