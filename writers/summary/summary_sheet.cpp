@@ -279,6 +279,32 @@ tail_text tail_line(std::string line) {
   return t;
 }
 
+// The settings file's lines up to the last of the tail (how many it has), and the tail made
+// of them when it has them all.
+struct settings_tail {
+  std::size_t lines = 0;
+  std::vector<tail_text> tail;
+};
+
+// The tail of the settings file at `path` as it is now, made again only when the file changed;
+// null when the file cannot be read.
+const settings_tail* tail_of(const std::string& path) {
+  static stamped_memo<settings_tail> memo;
+  return memo.get(path, [](const std::string& file, settings_tail& out) {
+    line_reader r;
+    if (!r.open(file)) return false;
+    std::vector<std::string> lines;
+    std::string line;
+    while (lines.size() < TAIL_LAST_LINE && r.next(line)) lines.push_back(line);
+    out.lines = lines.size();
+    if (out.lines < TAIL_LAST_LINE) return true;
+    for (int n = TAIL_FIRST_LINE; n <= TAIL_LAST_LINE; ++n) {
+      out.tail.push_back(tail_line(lines[static_cast<std::size_t>(n - 1)]));
+    }
+    return true;
+  });
+}
+
 }  // namespace
 
 sheet_counts sheet_counts_from_state() {
@@ -339,28 +365,24 @@ bool finish_sheet(text_writer& sheet, bool keep) {
   return traced("Public Sub make_za2c_zsm_etc()", [&] {
     const auto& st = state();
     const std::string& zsm_use = st.paths.zsm_use;
+    // The settings file under its own name first, as settings_path() would find it.
     std::string ini = settings_named();
-    line_reader r;
-    std::vector<std::string> lines;
-    bool opened = r.open(ini);
-    if (!opened) {
+    const settings_tail* read = tail_of(ini);
+    if (!read) {
       ini = settings_path();
-      opened = r.open(ini);
+      read = tail_of(ini);
     }
-    if (opened) {
-      std::string line;
-      while (lines.size() < TAIL_LAST_LINE && r.next(line)) lines.push_back(line);
-    } else {
+    if (!read) {
       add_red_note("ｻﾏﾘｰ ﾌｧｲﾙを作成できません ： " + zsm_use + "\r\n名前と住所を取る設定ﾌｧｲﾙ " +
                    ini + " を読み込めません。");
       write_kept();
       zsm_disp_chk();
       return false;
     }
-    if (lines.size() < TAIL_LAST_LINE) {
+    if (read->lines < TAIL_LAST_LINE) {
       add_red_note(
           "ｻﾏﾘｰ ﾌｧｲﾙを作成できません ： " + zsm_use + "\r\n設定ﾌｧｲﾙ " + ini + " は " +
-          num_text(static_cast<std::int64_t>(lines.size())) +
+          num_text(static_cast<std::int64_t>(read->lines)) +
           " 行しかありません（名前と住所の 9 行目まで必要）。「 環境 」で作り直して下さい。");
       write_kept();
       zsm_disp_chk();
@@ -371,8 +393,7 @@ bool finish_sheet(text_writer& sheet, bool keep) {
     for (auto text : SHEET_CERTIFY) sheet.line(text);
     sheet.line("");
     bool comment = false;
-    for (int n = TAIL_FIRST_LINE; n <= TAIL_LAST_LINE; ++n) {
-      tail_text t = tail_line(lines[static_cast<std::size_t>(n - 1)]);
+    for (const tail_text& t : read->tail) {
       if (!t.written) continue;
       if (t.blank_before) sheet.line("");
       if (t.comment) comment = true;

@@ -197,6 +197,29 @@ TEST_F(summary_sheet_test, TheTailTakesNameAddressAndCommentFromTheSettings) {
   EXPECT_EQ(tail(), want);
 }
 
+TEST_F(summary_sheet_test, EachSheetTakesItsTailFromTheSettingsAsTheyAreNow) {
+  auto lines = [](const std::string& name) -> std::vector<std::string> {
+    return {"[Korvanel.ini]", "version=3.09", "CALLSIGN=JA1ABC", "CLUB=", "NAME=" + name,
+            "ADDRESS1=Chiyoda", "ADDRESS2=Tokyo", "OPERATORS=JA1ABC", "ADDRESS3=Japan"};
+  };
+  // Sheets in a row; between them the file is edited to the same size, cut short, made whole.
+  settings_lines(lines("Taro"));
+  make_za2c_zsm();
+  EXPECT_EQ(tail().at(5), "Name :  Taro");
+  settings_lines(lines("Jiro"));
+  make_za2c_zsm();
+  EXPECT_EQ(tail().at(5), "Name :  Jiro");
+  auto cut = lines("Jiro");
+  cut.pop_back();
+  settings_lines(cut);
+  clear_text1();
+  make_za2c_zsm();
+  EXPECT_NE(text1().find("は 8 行しかありません"), std::string::npos) << text1();
+  settings_lines(lines("Saburo"));
+  make_za2c_zsm();
+  EXPECT_EQ(tail().at(5), "Name :  Saburo");
+}
+
 TEST_F(summary_sheet_test, NoSheetWithoutTheNineSettingsLines) {
   struct row {
     std::vector<std::string> lines;  // empty: no settings file
