@@ -67,11 +67,11 @@ bool split_list_line(std::string_view line, std::array<std::string_view, CCC_FIE
   return p == end;
 }
 
-// pad_right_to(out, text, width) for a list field; an ASCII text no wider than the field is
-// copied and filled with blanks.
-void set_padded_field(std::string& out, std::string_view text, int width) {
+// pad_right_to(out, text, width) for a list field; an ASCII text (`ascii`: known to be) no
+// wider than the field is copied and filled with blanks.
+void set_padded_field(std::string& out, std::string_view text, int width, bool ascii) {
   const auto w = static_cast<std::size_t>(width);
-  if (text.size() > w || !all_ascii(text)) {
+  if (text.size() > w || !(ascii || all_ascii(text))) {
     pad_right_to(out, text, width);
     return;
   }
@@ -108,6 +108,7 @@ const char* line_end_in(const char* p, const char* end) {
 // or LF; a last line without its end is one), handed to `take` while it says true. Read in
 // blocks, so that a list of megabytes is never held whole. At a block with a byte of another
 // code nothing more is handed on: such a list is decoded whole, as line_reader decodes it.
+// `take(line, number, true)`: true, as every line handed on is ASCII.
 template <class Take>
 list_walk walk_ascii_list(const std::string& path, Take&& take) {
   constexpr std::size_t BLOCK = 1 << 16;
@@ -136,7 +137,7 @@ list_walk walk_ascii_list(const std::string& path, Take&& take) {
         carry.append(line);
         line = carry;
       }
-      if (!take(line, ++line_no)) {
+      if (!take(line, ++line_no, true)) {
         walked = list_walk::stopped;
         return;
       }
@@ -152,7 +153,7 @@ list_walk walk_ascii_list(const std::string& path, Take&& take) {
   const bool read = read_file_blocks(path, BLOCK, each, stamp);
   if (walked != list_walk::whole) return walked;
   if (!read) return list_walk::unreadable;
-  if (!carry.empty() && !take(carry, ++line_no)) return list_walk::stopped;
+  if (!carry.empty() && !take(carry, ++line_no, true)) return list_walk::stopped;
   return list_walk::whole;
 }
 
@@ -212,7 +213,9 @@ void ccc_txt() {
     std::array<std::string_view, CCC_FIELDS> fields;
     std::vector<std::string_view> other_form;
     std::string qso_line;  // one room for every QSO line
-    auto take = [&](std::string_view line, std::int32_t line_no) {
+    // The texts of a QSO line that are not the list's, the same for every line.
+    bool own_ascii = false;
+    auto take = [&](std::string_view line, std::int32_t line_no, bool ascii_line) {
       if (trim_view(line).empty()) return true;
       if (!split_list_line(line, fields)) {
         split_field_views(line, other_form);
@@ -227,7 +230,7 @@ void ccc_txt() {
         if (CCC_FIELD_WIDTH[i] == 0) {
           set_text(q.*CCC_FIELD_ORDER[i], fields[i]);  // a view of the list
         } else {
-          set_padded_field(q.*CCC_FIELD_ORDER[i], fields[i], CCC_FIELD_WIDTH[i]);
+          set_padded_field(q.*CCC_FIELD_ORDER[i], fields[i], CCC_FIELD_WIDTH[i], ascii_line);
         }
       }
       // "2016" "-" "11" "-" "26", in the date's own room.
@@ -238,7 +241,7 @@ void ccc_txt() {
       *date++ = '-';
       copy_text(date, q.qso_day);
       if (jidx) q.qso_sent_exch = st.settings.JIDX_No;
-      if (!format_qso_line(family, qso_line)) return true;
+      if (!format_qso_line(family, qso_line, ascii_line && own_ascii)) return true;
       if (all_ascii(qso_line)) {
         // An ASCII line is its own CP932 bytes.
         qso_line += "\r\n";
@@ -250,6 +253,8 @@ void ccc_txt() {
     };
 
     start();
+    own_ascii = all_ascii(st.settings.my_call14) && all_ascii(q.qso_year) &&
+                (!jidx || all_ascii(st.settings.JIDX_No));
     list_walk walked = walk_ascii_list(list, take);
     if (walked == list_walk::not_ascii) {
       // From the start again, the list decoded whole.
@@ -260,7 +265,7 @@ void ccc_txt() {
         walked = list_walk::whole;
         std::string_view line;
         while (walked == list_walk::whole && records.next(line)) {
-          if (!take(line, records.line_no())) walked = list_walk::stopped;
+          if (!take(line, records.line_no(), false)) walked = list_walk::stopped;
         }
       } else {
         walked = list_walk::unreadable;

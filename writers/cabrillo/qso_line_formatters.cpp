@@ -35,11 +35,11 @@ std::string leading_number(std::string_view s) {
 }
 
 // qso_fit(text, width, blank_after) made in `text` itself.
-void fit_in_place(std::string& text, int width, bool blank_after) {
+void fit_in_place(std::string& text, int width, bool blank_after, bool ascii) {
   const auto w = static_cast<std::size_t>(width);
   // An ASCII text narrower than its field is the field once filled: its own trailing blanks
   // are some of the filling.
-  if (text.size() < w && all_ascii(text)) {
+  if (text.size() < w && (ascii || all_ascii(text))) {
     text.append(w - text.size(), ' ');
     return;
   }
@@ -54,7 +54,7 @@ void fit_in_place(std::string& text, int width, bool blank_after) {
 }
 
 // An exchange in its columns, in place; a wider one is kept whole and the line grows.
-void exchange(qso_exch_rule rule, std::string& text, int width, bool blank_after) {
+void exchange(qso_exch_rule rule, std::string& text, int width, bool blank_after, bool ascii) {
   switch (rule) {
     case qso_exch_rule::number_right6_blank:
       text = qso_fit(align_right_whole(leading_number(text), width - 1), width, blank_after);
@@ -72,7 +72,7 @@ void exchange(qso_exch_rule rule, std::string& text, int width, bool blank_after
     case qso_exch_rule::pad7:
       break;
   }
-  fit_in_place(text, width, blank_after);
+  fit_in_place(text, width, blank_after, ascii);
 }
 
 const std::string NO_VALUE;
@@ -146,7 +146,7 @@ static_assert(slots_alike(), "the layouts differ in the exchanges alone");
 // Piece I of the line. A field that no blank piece follows ends in a blank of its own,
 // however wide its value.
 template <std::size_t I>
-void put_piece(blank_room& room, const program_state& st) {
+void put_piece(blank_room& room, const program_state& st, bool known_ascii) {
   constexpr qso_piece piece = QSO_LINE_PIECES[I];
   constexpr qso_slot slot = LINE_SLOTS[I];
   constexpr auto width = static_cast<std::size_t>(slot.width);
@@ -159,7 +159,7 @@ void put_piece(blank_room& room, const program_state& st) {
   } else if constexpr (piece.fill == qso_fill::right_align) {
     // align_right: blanks in front, the last `width` characters kept.
     const std::string& value = field_value(st, piece.field);
-    const std::size_t n = all_ascii(value) ? value.size() : len(value);
+    const std::size_t n = known_ascii || all_ascii(value) ? value.size() : len(value);
     if (n >= width) {
       room.put(n == width ? std::string_view(value) : std::string_view(right(value, slot.width)));
     } else {
@@ -171,7 +171,7 @@ void put_piece(blank_room& room, const program_state& st) {
     // ASCII value narrower than its field, or filled to it with blanks, is the field as it
     // stands.
     const std::string& value = field_value(st, piece.field);
-    const bool ascii = all_ascii(value);
+    const bool ascii = known_ascii || all_ascii(value);
     if (ascii && (value.size() < width || (value.size() == width && value.back() == ' '))) {
       room.put(value, width - value.size());
       return;
@@ -194,8 +194,8 @@ std::size_t most_bytes(const program_state& st, std::index_sequence<I...>) {
 }
 
 template <std::size_t... I>
-void put_pieces(blank_room& room, const program_state& st, std::index_sequence<I...>) {
-  (put_piece<I>(room, st), ...);
+void put_pieces(blank_room& room, const program_state& st, bool ascii, std::index_sequence<I...>) {
+  (put_piece<I>(room, st, ascii), ...);
 }
 
 // "TX#2  memo" gives "2". A zLog log's ALL text carries the numbers, whatever the case of
@@ -308,22 +308,24 @@ qso_family formatter_for_ccc(std::string_view contest_id) {
   return formatter_by(CCC_FORMATTERS, left(contest_id, 7));
 }
 
-bool format_qso_line(qso_family family, std::string& line) {
+bool format_qso_line(qso_family family, std::string& line, bool ascii) {
   auto& st = state();
   auto& q = st.qso;
   const qso_family_rules& rules = qso_rules(family);
   const qso_layout layout = qso_layout_of(family);
   const bool qtc = rules.qtc_tail && main_form().ctl("Check8").value == 1;
   take_tx_no();
-  exchange(rules.sent, q.qso_sent_exch, qso_exchange_width(qso_field::sent_exch, layout), true);
+  exchange(rules.sent, q.qso_sent_exch, qso_exchange_width(qso_field::sent_exch, layout), true,
+           ascii);
   // The received exchange is the last field; the transmitter number brings its own blank,
   // the QTC fields do not ("12/10  ").
-  exchange(rules.rcvd, q.qso_rcvd_exch, qso_exchange_width(qso_field::rcvd_exch, layout), qtc);
+  exchange(rules.rcvd, q.qso_rcvd_exch, qso_exchange_width(qso_field::rcvd_exch, layout), qtc,
+           ascii);
   if (rules.drops_without_rst && trim_view(q.qso_rst_rcvd).empty()) return false;
 
   constexpr auto PIECES = std::make_index_sequence<std::size(QSO_LINE_PIECES)>();
   blank_room room(line, most_bytes(st, PIECES));
-  put_pieces(room, st, PIECES);
+  put_pieces(room, st, ascii, PIECES);
   room.close();
   if (qtc) {
     qtc_tail t = qtc_of(st.work.line_in);

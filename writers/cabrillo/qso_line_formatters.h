@@ -16,8 +16,10 @@ class text_writer;
 // and qso_rcvd_exch to their fitted form and sets qso_tx_no. Nothing for a line the family
 // drops.
 std::optional<std::string> format_qso_line(qso_family family);
-// The same into `line`, whose room is used again; false for a line the family drops.
-bool format_qso_line(qso_family family, std::string& line);
+// The same into `line`, whose room is used again; false for a line the family drops. `ascii`
+// tells that the QSO's fields and my_call14 are ASCII: their characters are then counted as
+// their bytes, without a look.
+bool format_qso_line(qso_family family, std::string& line, bool ascii = false);
 
 // Prints the family's line, if any, to the Cabrillo file being written.
 void print_qso_line(qso_family family, text_writer& out);

@@ -7,9 +7,9 @@
 #include "app/state.h"
 #include "app/text.h"
 #include "platform/text_file.h"
+#include "tests/writers/cabrillo/cabrillo_fixture.h"
 #include "writers/cabrillo/cabrillo_words.h"
 #include "writers/cabrillo/qso_line_formatters.h"
-#include "tests/writers/cabrillo/cabrillo_fixture.h"
 
 // The QSO line of every formatter family, pinned byte for byte on a wide table of cases: every
 // band row, each mode, exchanges empty, short, long, blank-framed and full-width, calls and
@@ -56,8 +56,8 @@ const exchange_pair EXCHANGES[] = {
     {"東京都千代田区", "12ｱ"},
 };
 
-const char* const CALLS[] = {"W1AW", "JD1ABC/JA1XYZ9", "JD1ABC/JA1XYZ99", "ＪＡ１ＡＢＣ", "",
-                             "W1AW          "};
+const char* const CALLS[] = {"W1AW", "JD1ABC/JA1XYZ9", "JD1ABC/JA1XYZ99", "ＪＡ１ＡＢＣ",
+                             "",     "W1AW          "};
 const char* const MY_CALLS[] = {"JA1ABC        ", "JA1ABC/JD1XYZ1", "ＪＡ１ＸＹＺ   ",
                                 "JA1ABC/JD1XYZ1/QRP"};
 const char* const REPORTS[] = {"599 ", "59  ", "    ", "5999", "599", "", "５９９ "};
@@ -100,19 +100,31 @@ std::string table_of_lines() {
         st.work.line_in = LINES_IN[(k / 4) % std::size(LINES_IN)];
         st.category.tx_no_flag = (k / 3) % 2;
         main_form().set_value("Check8", static_cast<int>((k / 2) % 2));
-        std::string inputs = std::string(FAMILY_NAMES[f]) + " f=" + q.qso_freq + " m=" +
-                             q.qso_mode + " d=" + q.qso_date + " t=" + q.qso_time +
-                             " my=" + st.settings.my_call14 + " rs=" + q.qso_rst_sent +
-                             " se=" + q.qso_sent_exch + " c=" + q.qso_call +
-                             " rr=" + q.qso_rst_rcvd + " re=" + q.qso_rcvd_exch +
-                             " w=" + st.work.work_text + " tx=" +
-                             num_text(st.category.tx_no_flag) + " q=" +
-                             num_text(main_form().ctl("Check8").value) + " in=" +
-                             num_text(static_cast<std::int64_t>((k / 4) % std::size(LINES_IN)));
+        std::string inputs =
+            std::string(FAMILY_NAMES[f]) + " f=" + q.qso_freq + " m=" + q.qso_mode +
+            " d=" + q.qso_date + " t=" + q.qso_time + " my=" + st.settings.my_call14 +
+            " rs=" + q.qso_rst_sent + " se=" + q.qso_sent_exch + " c=" + q.qso_call +
+            " rr=" + q.qso_rst_rcvd + " re=" + q.qso_rcvd_exch + " w=" + st.work.work_text +
+            " tx=" + num_text(st.category.tx_no_flag) +
+            " q=" + num_text(main_form().ctl("Check8").value) +
+            " in=" + num_text(static_cast<std::int64_t>((k / 4) % std::size(LINES_IN)));
+        const qso_rec before = q;
         auto line = format_qso_line(FAMILIES[f]);
         out += num_text(n) + " [" + inputs + "]\n  <" + (line ? *line : std::string("-")) +
-               ">\n  se=<" + q.qso_sent_exch + "> re=<" + q.qso_rcvd_exch + "> tx=<" +
-               q.qso_tx_no + ">\n";
+               ">\n  se=<" + q.qso_sent_exch + "> re=<" + q.qso_rcvd_exch + "> tx=<" + q.qso_tx_no +
+               ">\n";
+        if (all_ascii(inputs)) {
+          // Told that its texts are ASCII, the formatter gives the same bytes and fields.
+          const qso_rec after = q;
+          q = before;
+          std::string room = "an earlier line";
+          const bool made = format_qso_line(FAMILIES[f], room, true);
+          EXPECT_EQ(made, line.has_value()) << inputs;
+          if (made && line) EXPECT_EQ(room, *line) << inputs;
+          EXPECT_EQ(q.qso_sent_exch, after.qso_sent_exch) << inputs;
+          EXPECT_EQ(q.qso_rcvd_exch, after.qso_rcvd_exch) << inputs;
+          EXPECT_EQ(q.qso_tx_no, after.qso_tx_no) << inputs;
+        }
       }
     }
   }
@@ -120,8 +132,8 @@ std::string table_of_lines() {
 }
 
 TEST_F(qso_line_bytes, EveryFamilyBandModeAndExchangeAsPinned) {
-  const std::string golden = std::string(KORVANEL_SOURCE_DIR) +
-                             "/tests/golden/writers/cabrillo/qso_line_table.txt";
+  const std::string golden =
+      std::string(KORVANEL_SOURCE_DIR) + "/tests/golden/writers/cabrillo/qso_line_table.txt";
   const std::string got = table_of_lines();
   if (std::getenv("KORVANEL_WRITE_GOLDEN")) write_file_atomic(golden, got);
   auto want = read_file_bytes(golden);
