@@ -3,6 +3,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,10 +71,14 @@ struct qtc_log_run {
   std::size_t records = 0;
 };
 
-std::string quoted(const std::vector<std::string>& fields) {
-  std::string line;
-  for (const auto& f : fields) line += (line.empty() ? "\"" : ",\"") + f + "\"";
-  return line;
+// "\"QTC003\",\"QTC3/10\",..." into `line`, made again in its room.
+void quoted(std::string& line, std::initializer_list<std::string_view> fields) {
+  line.clear();
+  for (const auto f : fields) {
+    line += line.empty() ? "\"" : ",\"";
+    line += f;
+    line += '"';
+  }
 }
 
 // The QTC notes of the ALL text, one record each, into the sort's input file.
@@ -101,6 +106,7 @@ bool list_stage(qtc_log_run& run) {
   // With the JST option the QTC lines of the Cabrillo file are in UTC, and so is this log.
   const bool shift = mw::ticked("Check6") && !log_kept_in_utc();
   std::string_view text;
+  std::string record;
   while (in.next(text)) {
     auto scan = scan_qtc_note(text);
     if (!scan.found) continue;
@@ -111,7 +117,8 @@ bool list_stage(qtc_log_run& run) {
     const qtc_note& n = *scan.note;
     const std::string key = "QTC" + right("00" + n.group, 3);
     const std::string sent_at = shift ? jst_to_utc_hhmm(n.time) : n.time;
-    out.line(quoted({key, n.group_word, n.partner, n.date, sent_at, n.band}));
+    quoted(record, {key, n.group_word, n.partner, n.date, sent_at, n.band});
+    out.line(record);
     ++run.records;
   }
   // A note that cannot be used costs only itself.
@@ -144,15 +151,17 @@ bool group_stage(qtc_log_run& run) {
   line_reader in;
   bool ok = in.open(path);
   std::size_t records = 0;
-  std::string line, prev_key;
+  std::string_view line;
+  std::string prev_key;
+  std::vector<std::string_view> f;
   while (ok && in.next(line)) {
-    auto f = split_fields(line);
+    split_field_views(line, f);
     ok = f.size() == RECORD_FIELDS;
     if (!ok) break;
     ++records;
     if (f[0] == prev_key) continue;
     prev_key = f[0];
-    run.rows.push_back({f[1], f[2], f[4]});
+    run.rows.push_back({std::string(f[1]), std::string(f[2]), std::string(f[4])});
   }
   if (!ok || records != run.records) {
     tell_qtc_not_done(QTC_LOG_NOT_DONE, "並べ替えた作業ファイルが壊れています (" +

@@ -1,5 +1,6 @@
 #include "writers/cabrillo/waedc_qtc_lines.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -335,8 +336,87 @@ void merged_qso_line_by_pieces(std::string& line, const merged_qso& q, std::stri
   put_qso_line(line, q, my_call, ascii);
 }
 
+namespace {
+
+// The QTC line when the reported QSO's line, and so its note, and the own call are ASCII: the
+// same columns put the same way, with the values as views and the line in room of its own.
+// False when a value is not ASCII or the line does not fit its room.
+bool put_ascii_qtc_line(std::string& out, const qtc_note& note, const merged_qso& reported) {
+  const std::string& my_call = state().settings.my_call14;
+  for (std::string_view v : {std::string_view(my_call), std::string_view(note.date),
+                             std::string_view(note.time), std::string_view(note.partner),
+                             std::string_view(note.group), std::string_view(note.count)}) {
+    if (!all_ascii(v)) return false;
+  }
+  if (!reported.ascii) return false;
+  // "  3/10": the group number right-aligned in 3 (its last 3 digits when longer), "/", count.
+  char group[64];
+  const std::size_t number = std::min<std::size_t>(note.group.size(), QTC_GROUP_NUMBER_WIDTH);
+  const std::size_t pad = QTC_GROUP_NUMBER_WIDTH - number;
+  const std::size_t group_size = pad + number + 1 + note.count.size();
+  if (group_size > sizeof group) return false;
+  std::memset(group, ' ', pad);
+  std::memcpy(group + pad, note.group.data() + note.group.size() - number, number);
+  group[pad + number] = '/';
+  std::memcpy(group + pad + number + 1, note.count.data(), note.count.size());
+  // The call padded to 14, as the counting pass keeps it.
+  constexpr std::size_t CALL_WIDTH = 14;
+  char call[CALL_WIDTH];
+  const std::size_t call_size = std::min(reported.call.size(), CALL_WIDTH);
+  std::memset(call, ' ', CALL_WIDTH);
+  std::memcpy(call, reported.call.data(), call_size);
+  line_room line;
+  for (const auto& c : QTC_COLUMNS) {
+    std::string_view v;
+    switch (c.field) {
+      case qtc_field::tag:
+        v = QTC_TAG;
+        break;
+      case qtc_field::freq:
+        v = reported.freq;
+        break;
+      case qtc_field::mode:
+        v = reported.mode;
+        break;
+      case qtc_field::date:
+        v = note.date;
+        break;
+      case qtc_field::time:
+        v = note.time;
+        break;
+      case qtc_field::partner:
+        v = note.partner;
+        break;
+      case qtc_field::group:
+        v = std::string_view(group, group_size);
+        break;
+      case qtc_field::my_call:
+        v = my_call;
+        break;
+      case qtc_field::qso_time:
+        v = reported.time;
+        break;
+      case qtc_field::qso_call:
+        v = std::string_view(call, CALL_WIDTH);
+        break;
+      case qtc_field::qso_rcvd_exch:
+        v = reported.rcvd_exch;
+        break;
+    }
+    const int at = static_cast<int>(line.text().size()) + 1;
+    if (c.start > at) line.append(static_cast<std::size_t>(c.start - at), ' ');
+    put_apart(line, v, c.width, c.fill == qtc_fill::right_align, true);
+  }
+  if (!line.whole()) return false;
+  out.assign(line.text());
+  return true;
+}
+
+}  // namespace
+
 std::string merged_qtc_line(const qtc_note& note, const merged_qso& reported) {
   std::string line;
+  if (put_ascii_qtc_line(line, note, reported)) return line;
   bool ascii = true;  // the line so far: its characters are its bytes
   for (const auto& c : QTC_COLUMNS) {
     // Up to the column's start; a line pushed past it by a wide value goes on after a blank.

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/state.h"
 #include "app/text.h"
 
 namespace kv {
@@ -56,6 +57,47 @@ TEST(MergedQsoLine, ColumnsGiveTheBytesThePiecesGive) {
             }
           }
   EXPECT_EQ(lines, 6 * 4 * 6 * 4 * 7 * 8);
+}
+
+// A QTC line of ASCII values is the line the values give put one by one as any text: groups
+// and counts of one to three digits and more, partners and own calls up to and past their
+// columns, reported QSOs' calls and exchanges of every width.
+TEST(MergedQtcLine, AsciiValuesGiveTheLineOfAnyText) {
+  auto& st = state();
+  const std::string saved = st.settings.my_call14;
+  int lines = 0;
+  for (const char* my_call : {"JA1ZZZ        ", "JA1ZZZ/1234567", "JA1ZZZ/12345678", ""}) {
+    st.settings.my_call14 = my_call;
+    for (const char* group : {"3", "12", "123", "1234"})
+      for (const char* count : {"1", "10", "100"})
+        for (const char* partner :
+             {"DL1ABC", "DL1ABC/P12345", "DL1ABC/P123456", "OH2/DL1ABC/QRP/P"})
+          for (const char* call : {"", "K1A", "OH2AAA       ", "OH2AAA/P12345", "OH2AAA/P123456"})
+            for (const char* exch : {"", "7", "1234", "12345"}) {
+              qtc_note note{std::string("QTC") + group + "/" + count,
+                            group,
+                            count,
+                            partner,
+                            "2016-08-13",
+                            "1203",
+                            "20m"};
+              merged_qso q;
+              q.freq = "14000";
+              q.mode = "CW";
+              q.date = "2016-08-13";
+              q.time = "1150";
+              q.call = call;
+              q.rcvd_exch = exch;
+              q.ascii = true;
+              const std::string by_views = merged_qtc_line(note, q);
+              q.ascii = false;  // every value as a text of any characters
+              ASSERT_EQ(by_views, merged_qtc_line(note, q))
+                  << my_call << " " << group << "/" << count << " " << partner << " " << call;
+              ++lines;
+            }
+  }
+  st.settings.my_call14 = saved;
+  EXPECT_EQ(lines, 4 * 4 * 3 * 4 * 5 * 4);
 }
 
 TEST(MergedQsoLine, AnOrdinaryLineStandsInItsColumns) {
