@@ -40,10 +40,17 @@ void form::set_control_values(const std::vector<control>& values) {
 }
 
 control* form::find(std::string_view name, int index) {
-  auto it = m_by_name.find(name);
-  if (it == m_by_name.end()) return nullptr;
-  if (it->second.first->index == index) return it->second.first;
-  for (control* c : it->second.more) {
+  if (!m_last_found || m_last_found->first != name) {
+    auto it = m_by_name.find(name);
+    if (it == m_by_name.end()) return nullptr;
+    m_last_found = &*it;
+  }
+  const named& same = m_last_found->second;
+  if (same.first->index == index) return same.first;
+  // Members added in the order of their indices, as an array is: 0 first, then 1, 2, ...
+  const auto at = static_cast<std::size_t>(index - same.first->index - 1);
+  if (at < same.more.size() && same.more[at]->index == index) return same.more[at];
+  for (control* c : same.more) {
     if (c->index == index) return c;
   }
   return nullptr;

@@ -118,6 +118,8 @@ class form {
   // The controls by name: every event looks up controls by name, the main window's among some
   // hundreds.
   std::unordered_map<std::string, named, name_hash, std::equal_to<>> m_by_name;
+  // The name looked up last: a handler walks the members of one array one after another.
+  const std::pair<const std::string, named>* m_last_found = nullptr;
   std::map<std::string, handler, std::less<>> m_click;
   std::map<std::string, handler, std::less<>> m_change;
   std::map<std::string, std::function<int(int, int)>, std::less<>> m_key_press;

@@ -55,6 +55,12 @@ TEST(Form, UnknownControlsAreErrors) {
   EXPECT_EQ(f.find("Option1"), nullptr);
   EXPECT_EQ(f.find("Check1", 0), nullptr);
   EXPECT_EQ(&f.ctl("Option1", 2), f.controls()[2].get());
+  // A name looked up right after another, and after a name that is not there.
+  EXPECT_EQ(f.find("Option1", 3), nullptr);
+  EXPECT_EQ(&f.ctl("Check1"), f.controls()[3].get());
+  EXPECT_EQ(f.find("Option"), nullptr);
+  EXPECT_EQ(&f.ctl("Option1", 1), f.controls()[1].get());
+  EXPECT_EQ(&f.ctl("Option1", 0), f.controls()[0].get());
   EXPECT_THROW(f.ctl("Option1", 3), vb_error);
   EXPECT_THROW(f.set_list_index("List1", -1, 5), vb_error);
 }
