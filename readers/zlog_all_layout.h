@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -114,6 +116,21 @@ class all_line_view {
   std::string_view m_line;
   bool m_ascii;
 };
+
+// The bytes of window W of an ASCII line that reaches past the window, copied to `at`, by its
+// columns alone; where the copy ends.
+template <all_window W>
+char* put_ascii_window(char* at, std::string_view line) {
+  constexpr const all_window_columns& w = ALL_WINDOWS[static_cast<std::size_t>(W)];
+  static_assert(!w.trimmed);
+  std::memcpy(at, line.data() + w.start - 1, static_cast<std::size_t>(w.length));
+  return at + w.length;
+}
+// The last column of the date and time windows (the minute's).
+inline constexpr std::size_t ALL_DATE_TIME_END = 16;
+static_assert(ALL_WINDOWS[static_cast<std::size_t>(all_window::minute)].start +
+                  ALL_WINDOWS[static_cast<std::size_t>(all_window::minute)].length - 1 ==
+              ALL_DATE_TIME_END);
 
 // One QSO as the writer puts it on a line.
 struct all_qso {

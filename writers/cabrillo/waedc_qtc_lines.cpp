@@ -162,33 +162,25 @@ std::string qtc_value(const qtc_note& note, const merged_qso& reported, qtc_fiel
 
 merged_qso merged_qso_of(const all_line_view& line, std::string_view freq, std::string_view mode,
                          std::string& room) {
-  const std::string_view year = line.field<all_window::year>();
-  const std::string_view month = line.field<all_window::month>();
-  const std::string_view day = line.field<all_window::day>();
-  const std::string_view hour = line.field<all_window::hour>();
-  const std::string_view minute = line.field<all_window::minute>();
   std::size_t date_size = 0;
-  if (line.ascii()) {
-    // Windows of 4, 2, 2, 2 and 2 bytes at most, joined in one step.
+  if (line.ascii() && line.text().size() >= ALL_DATE_TIME_END) {
+    // "2016-08-13" and "1203" joined in one step.
     char joined[14];
-    std::size_t at = 0;
-    const auto put = [&](std::string_view s) {
-      std::memcpy(joined + at, s.data(), s.size());
-      at += s.size();
-    };
-    put(year);
-    joined[at++] = '-';
-    put(month);
-    joined[at++] = '-';
-    put(day);
-    date_size = at;
-    put(hour);
-    put(minute);
-    room.assign(joined, at);
+    char* at = put_ascii_window<all_window::year>(joined, line.text());
+    *at++ = '-';
+    at = put_ascii_window<all_window::month>(at, line.text());
+    *at++ = '-';
+    at = put_ascii_window<all_window::day>(at, line.text());
+    date_size = static_cast<std::size_t>(at - joined);
+    at = put_ascii_window<all_window::hour>(at, line.text());
+    at = put_ascii_window<all_window::minute>(at, line.text());
+    room.assign(joined, static_cast<std::size_t>(at - joined));
   } else {
-    room.assign(year).append(1, '-').append(month).append(1, '-').append(day);
+    room.assign(line.field<all_window::year>()).append(1, '-');
+    room.append(line.field<all_window::month>()).append(1, '-');
+    room.append(line.field<all_window::day>());
     date_size = room.size();
-    room.append(hour).append(minute);
+    room.append(line.field<all_window::hour>()).append(line.field<all_window::minute>());
   }
   merged_qso q;
   q.ascii = line.ascii() && all_ascii(freq) && all_ascii(mode);

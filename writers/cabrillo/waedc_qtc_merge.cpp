@@ -197,45 +197,48 @@ merge_record make_record(merge_run& run, std::string_view key, std::string_view 
   return r;
 }
 
-// "0000000042" for line 42, "0000010042" for line 10042.
-void add_line_digits(std::string& key, std::int32_t n) {
-  char digits[LINE_DIGITS];
-  auto rest = static_cast<std::uint32_t>(n);
-  for (int i = LINE_DIGITS - 1; i >= 0; --i, rest /= 10) {
-    digits[i] = static_cast<char>('0' + rest % 10);
+// The number of an ALL line as ten digits, counted up line by line: "0000000042" for line
+// 42, "0000010042" for line 10042.
+class line_digits {
+ public:
+  void next() {
+    for (std::size_t i = LINE_DIGITS; i-- > 0;) {
+      if (m_digits[i] != '9') {
+        ++m_digits[i];
+        return;
+      }
+      m_digits[i] = '0';
+    }
   }
-  key.append(digits, LINE_DIGITS);
-}
+  std::string_view text() const { return {m_digits, LINE_DIGITS}; }
+
+ private:
+  char m_digits[LINE_DIGITS] = {'0', '0', '0', '0', '0', '0', '0', '0', '0', '0'};
+};
 
 // The sort key of a QSO's line into `key`: "2016-08-13:1203_000_0000000042" for line 42.
-void qso_key(std::string& key, const all_line_view& v, std::int32_t n) {
-  if (!v.ascii()) {
-    key.assign(v.field(all_window::year)).append(1, '-').append(v.field(all_window::month));
-    key.append(1, '-').append(v.field(all_window::day)).append(1, ':');
-    key.append(v.field(all_window::hour)).append(v.field(all_window::minute)).append("_000_");
-    add_line_digits(key, n);
+void qso_key(std::string& key, const all_line_view& v, const line_digits& n) {
+  constexpr std::string_view QSO_PART = "_000_";
+  if (v.ascii() && v.text().size() >= ALL_DATE_TIME_END) {
+    char room[12 + 8 + LINE_DIGITS];
+    char* at = put_ascii_window<all_window::year>(room, v.text());
+    *at++ = '-';
+    at = put_ascii_window<all_window::month>(at, v.text());
+    *at++ = '-';
+    at = put_ascii_window<all_window::day>(at, v.text());
+    *at++ = ':';
+    at = put_ascii_window<all_window::hour>(at, v.text());
+    at = put_ascii_window<all_window::minute>(at, v.text());
+    std::memcpy(at, QSO_PART.data(), QSO_PART.size());
+    at += QSO_PART.size();
+    std::memcpy(at, n.text().data(), LINE_DIGITS);
+    key.assign(room, static_cast<std::size_t>(at - room) + LINE_DIGITS);
     return;
   }
-  // An ASCII line's windows are at most as many bytes as they are wide.
-  char room[12 + 8 + LINE_DIGITS];
-  std::size_t at = 0;
-  const auto put = [&](std::string_view s) {
-    std::memcpy(room + at, s.data(), s.size());
-    at += s.size();
-  };
-  put(v.field<all_window::year>());
-  put("-");
-  put(v.field<all_window::month>());
-  put("-");
-  put(v.field<all_window::day>());
-  put(":");
-  put(v.field<all_window::hour>());
-  put(v.field<all_window::minute>());
-  put("_000_");
-  for (std::size_t i = at + LINE_DIGITS, rest = static_cast<std::uint32_t>(n); i > at; rest /= 10) {
-    room[--i] = static_cast<char>('0' + rest % 10);
-  }
-  key.assign(room, at + LINE_DIGITS);
+  key.assign(v.field(all_window::year)).append(1, '-').append(v.field(all_window::month));
+  key.append(1, '-').append(v.field(all_window::day)).append(1, ':');
+  key.append(v.field(all_window::hour)).append(v.field(all_window::minute)).append(QSO_PART);
+  key.append(n.text());
 }
 
 // The band part of a frequency: the first two of its last five characters (blanks in front of
@@ -336,11 +339,11 @@ bool read_stage(merge_run& run) {
   std::optional<std::string> qso_band_freq;
   std::string qso_band;
   std::int32_t index = 0;
-  std::int32_t qso_no = 0;  // the ALL lines after the first, from 1
+  line_digits digits;  // of the ALL lines after the first, from 1
   const auto& q = st.qso;
   std::string_view text;
   while (run.all.next(text)) {
-    const std::int32_t n = ++qso_no;
+    digits.next();
     const std::int32_t line_no = run.all.line_no();
     // An empty line holds no QSO; a note after it starts its group's count again.
     if (trim_view(text).empty()) {
@@ -381,7 +384,7 @@ bool read_stage(merge_run& run) {
       merge_qtc t;
       t.all_line = text;
       t.key = note.date + ":" + send_time + "_" + right("00" + num_text(index), 2) + "_";
-      add_line_digits(t.key, n);
+      t.key += digits.text();
       t.mode = q.qso_mode;
       t.call_band = pad_right(note.partner, 13) + band_code;
       t.band_code = band_code;
@@ -396,7 +399,7 @@ bool read_stage(merge_run& run) {
       qso_band_freq = q.qso_freq;
     }
     band_code = qso_band;
-    qso_key(key, v, n);
+    qso_key(key, v, digits);
     const bool odd = odd_key(key, v.ascii());
     if (odd) merged_qso_line(line, merged_qso_of(v, q.qso_freq, q.qso_mode, room), my_call);
     merge_record r = make_record(run, key, q.qso_freq, q.qso_mode, band_code, odd ? &line : nullptr,
