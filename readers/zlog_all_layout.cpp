@@ -128,6 +128,25 @@ std::string_view column_of(std::string_view line, bool ascii, all_value v) {
   return trim_view(line.substr(from, static_cast<std::size_t>(c.width)));
 }
 
+// The windows of an ASCII line that reaches past the mode column, by their columns: a date
+// and a time that parse as they stand (trimming could only shorten them), and a call, a band
+// and a mode that are not all blanks. True for a line all_line_fault finds no fault in.
+bool sound_ascii_line(std::string_view line) {
+  const auto raw = [&](all_value v) {
+    const auto& c = ALL_COLUMNS[static_cast<std::size_t>(v)];
+    return line.substr(static_cast<std::size_t>(c.start - 1), static_cast<std::size_t>(c.width));
+  };
+  const auto blank = [](std::string_view s) { return s.find_first_not_of(' ') == s.npos; };
+  return date_parses(raw(all_value::date), true) && time_parses(raw(all_value::time), true) &&
+         !blank(raw(all_value::call)) && !blank(raw(all_value::band)) &&
+         !blank(raw(all_value::mode));
+}
+
+constexpr std::size_t FAULT_COLUMNS_END = 76;  // the mode column's last
+static_assert(ALL_COLUMNS[static_cast<std::size_t>(all_value::mode)].start +
+                  ALL_COLUMNS[static_cast<std::size_t>(all_value::mode)].width - 1 ==
+              FAULT_COLUMNS_END);
+
 }  // namespace
 
 std::string_view all_line_view::text_field(const all_window_columns& w) const {
@@ -138,6 +157,9 @@ std::string_view all_line_view::text_field(const all_window_columns& w) const {
 std::string all_line_fault(std::string_view line) { return all_line_fault(all_line_view(line)); }
 
 std::string all_line_fault(const all_line_view& view) {
+  if (view.ascii() && view.text().size() >= FAULT_COLUMNS_END && sound_ascii_line(view.text())) {
+    return "";
+  }
   const bool ascii = view.ascii();
   const auto column = [&](all_value v) { return column_of(view.text(), ascii, v); };
   if (!date_parses(column(all_value::date), ascii)) return "日付が yyyy/mm/dd ではありません。";

@@ -173,5 +173,38 @@ TEST(ZlogAllLayout, WindowsCountCharactersNotBytes) {
   EXPECT_EQ(all_field(line, all_window::band), "7");
 }
 
+// The check of an ASCII line by its columns finds what the check of a line of any characters
+// finds: a line and its twin with kana after the memo get the same fault, or none, for dates,
+// times, calls, bands and modes good, damaged, shifted by a blank or blank.
+TEST(ZlogAllLayout, AsciiLineFaultIsTheFaultOfItsKanaTwin) {
+  int lines = 0, faults = 0;
+  for (const char* date : {"2016/08/13", "2016/13/13", "2016/08/32", " 016/08/13", "2016/08/1 ",
+                           "2016-08-13", "x\",\"/08/13", ""})
+    for (const char* time : {"12:03", "24:00", "12:60", " 2:03", "12:0 ", "12-03", ""})
+      for (const char* call : {"DL1ABC", ""})
+        for (const char* band : {"14", ""})
+          for (const char* mode : {"CW", ""}) {
+            all_qso q;
+            q.date = date;
+            q.time = time;
+            q.call = call;
+            q.rst_sent = q.rst_rcvd = "599";
+            q.sent_exch = "001";
+            q.rcvd_exch = "002";
+            q.band = band;
+            q.mode = mode;
+            q.points = "1";
+            q.tx_no = "0";
+            const std::string line = zlog_all_line(q);
+            ASSERT_TRUE(all_ascii(line));
+            const std::string fault = all_line_fault(line);
+            EXPECT_EQ(fault, all_line_fault(line + " ｱﾘｶﾞﾄｳ")) << line;
+            ++lines;
+            faults += fault.empty() ? 0 : 1;
+          }
+  EXPECT_EQ(lines, 8 * 7 * 2 * 2 * 2);
+  EXPECT_EQ(faults, lines - 1);  // only the first line of each column is sound
+}
+
 }  // namespace
 }  // namespace kv
