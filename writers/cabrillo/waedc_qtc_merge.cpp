@@ -71,10 +71,14 @@ constexpr std::string_view FREQ_18 = " 1800";
 constexpr word_map NOTE_BANDS[] = {{"160m", "1"}, {"80m", "3"},  {"40m", "7"},
                                    {"20m", "14"}, {"15m", "21"}, {"10m", "28"}};
 
+// The words are a few bytes: they are compared byte by byte, in line.
 template <std::size_t N>
 std::optional<std::string_view> look_up(const word_map (&table)[N], std::string_view word) {
   for (const auto& m : table) {
-    if (m.from == word) return m.to;
+    if (m.from.size() != word.size()) continue;
+    std::size_t i = 0;
+    while (i < word.size() && m.from[i] == word[i]) ++i;
+    if (i == word.size()) return m.to;
   }
   return std::nullopt;
 }
@@ -171,7 +175,8 @@ merge_record make_record(merge_run& run, std::string_view key, std::string_view 
   r.freq = static_cast<std::uint32_t>(freq.size());
   r.mode = static_cast<std::uint32_t>(mode.size());
   r.band = static_cast<std::uint8_t>(band.size());
-  if ((ascii_key || all_ascii(key)) && !odd_key(key, true)) {
+  // A QSO's key without its line is no odd key.
+  if ((ascii_key || all_ascii(key)) && (!line || !odd_key(key, true))) {
     // The 31 characters are the key's bytes and those of the "," after it.
     constexpr std::string_view AFTER_KEY = "\",\"";
     const std::size_t from_key = std::min<std::size_t>(key.size(), KEY_WIDTH);
@@ -243,12 +248,12 @@ void qso_key(std::string& key, const all_line_view& v, const line_digits& n) {
 
 // The band part of a frequency: the first two of its last five characters (blanks in front of
 // a shorter one), trimmed: " 7000" gives "7", "14000" "14".
-std::string band_code_of(std::string_view freq) {
-  if (!all_ascii(freq)) return trim(left(right("    " + std::string(freq), 5), 2));
-  char five[5] = {' ', ' ', ' ', ' ', ' '};
-  const std::size_t n = std::min<std::size_t>(freq.size(), 5);
-  freq.substr(freq.size() - n).copy(five + 5 - n, n);
-  return std::string(trim_view(std::string_view(five, 2)));
+// An ASCII frequency's is a view into it; another's is made in `room`.
+std::string_view band_code_of(std::string_view freq, std::string& room) {
+  if (!all_ascii(freq)) return room = trim(left(right("    " + std::string(freq), 5), 2));
+  const std::size_t n = freq.size();
+  if (n >= 5) return trim_view(freq.substr(n - 5, 2));
+  return n == 4 ? trim_view(freq.substr(0, 1)) : std::string_view();
 }
 
 // The fields of an ALL line that do not carry over from the line before.
@@ -335,9 +340,7 @@ bool read_stage(merge_run& run) {
   std::string_view last_qso;
   std::vector<line_problem> problems;
   std::string group_prev, send_time, band_code;
-  // The band code of the last QSO's frequency; most lines keep the frequency of the line before.
-  std::optional<std::string> qso_band_freq;
-  std::string qso_band;
+  std::string band_room;
   std::int32_t index = 0;
   line_digits digits;  // of the ALL lines after the first, from 1
   const auto& q = st.qso;
@@ -394,11 +397,9 @@ bool read_stage(merge_run& run) {
     } else {
       index = 0;
     }
-    if (!qso_band_freq || q.qso_freq != *qso_band_freq) {
-      qso_band = band_code_of(q.qso_freq);
-      qso_band_freq = q.qso_freq;
+    if (const auto code = band_code_of(q.qso_freq, band_room); band_code != code) {
+      band_code.assign(code);
     }
-    band_code = qso_band;
     qso_key(key, v, digits);
     const bool odd = odd_key(key, v.ascii());
     if (odd) merged_qso_line(line, merged_qso_of(v, q.qso_freq, q.qso_mode, room), my_call);
@@ -420,7 +421,8 @@ bool read_stage(merge_run& run) {
 std::optional<std::string> band_code_freq(const merge_run& run, std::string_view code) {
   if (code.empty()) return std::nullopt;
   for (const auto& m : FREQUENCIES) {
-    if (band_code_of(m.to) != code) continue;
+    std::string room;
+    if (band_code_of(m.to, room) != code) continue;
     return (m.to == FREQ_19 && run.freq_18) ? std::string(FREQ_18) : std::string(m.to);
   }
   return std::nullopt;
