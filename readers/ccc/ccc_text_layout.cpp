@@ -169,17 +169,30 @@ bool take_ccc_line(std::string_view line, ccc_contest contest, ccc_line_fields& 
   return true;
 }
 
+namespace {
+
+// The fields from the second on, each after a comma, by a walk known when built.
+template <std::size_t... I>
+char* put_later_fields(char* p, const ccc_list_views& fields, std::index_sequence<I...>) {
+  ((p[0] = ',', p[1] = '"', p = copy_text(p + 2, fields[I + 1]), *p++ = '"'), ...);
+  return p;
+}
+
+template <std::size_t... I>
+std::size_t field_bytes(const ccc_list_views& fields, std::index_sequence<I...>) {
+  return (fields[I].size() + ...);
+}
+
+}  // namespace
+
 void ccc_qso_list_line(const ccc_list_views& fields, std::string& line) {
-  std::size_t size = fields.size() * 3 - 1;
-  for (auto field : fields) size += field.size();
-  line.resize(size);
+  constexpr std::size_t N = std::tuple_size_v<ccc_list_views>;
+  line.resize(field_bytes(fields, std::make_index_sequence<N>()) + N * 3 - 1);
   char* p = line.data();
-  for (auto field : fields) {
-    if (p != line.data()) *p++ = ',';
-    *p++ = '"';
-    p = copy_text(p, field);
-    *p++ = '"';
-  }
+  *p++ = '"';
+  p = copy_text(p, fields[0]);
+  *p++ = '"';
+  put_later_fields(p, fields, std::make_index_sequence<N - 1>());
 }
 
 }  // namespace kv

@@ -10,6 +10,7 @@
 #include "app/text.h"
 #include "platform/text_file.h"
 #include "tests/writers/cabrillo/cabrillo_fixture.h"
+#include "writers/cabrillo/qso_line.h"
 
 namespace kv {
 namespace {
@@ -133,6 +134,18 @@ TEST_F(ccc_txt_test, ListLinesOfAnotherFormReadAsTheQuotedForm) {
     EXPECT_EQ(qso_lines(), std::vector<std::string>{want}) << form;
     EXPECT_EQ(state().qso.qso_call, pad_right("K1AR", 14)) << form;
     EXPECT_EQ(state().qso.qso_date, "2016-11-26") << form;
+  }
+  // Fields of every length up to a whole call, empty ones among them, each read to its quote.
+  const std::string call = "JD1ABC/JA1XYZ9";
+  for (std::size_t n = 0; n <= call.size(); ++n) {
+    auto f = K1AR;
+    f[3] = call.substr(0, n);
+    f[6] = call.substr(0, n % 8);
+    write_list({record(f)});
+    ccc_txt();
+    ASSERT_EQ(qso_lines().size(), 1u) << n;
+    EXPECT_EQ(qso_line_value(qso_lines()[0], qso_field::call), call.substr(0, n)) << n;
+    EXPECT_EQ(qso_line_value(qso_lines()[0], qso_field::sent_exch), call.substr(0, n % 8)) << n;
   }
   // A comma after the last field, or an eleventh field, makes eleven: nothing is written.
   for (const auto& form : {quoted + ",", quoted + ",\"X\""}) {
