@@ -24,6 +24,7 @@ void form_set::unload(std::string_view name) {
   if (it == m_forms.end()) return;
   std::unique_ptr<form> f = std::move(it->second);
   m_forms.erase(it);
+  ++m_changes;
   f->Form_Unload();
   std::string n = f->name();
   tell(form_event::unloaded, n, f.get());
@@ -35,6 +36,7 @@ void form_set::release_unloaded() { m_unloaded.clear(); }
 void form_set::reset() {
   auto dropped = std::move(m_forms);
   m_forms.clear();
+  ++m_changes;
   // A window of a dropped form lets go of it before the form is freed.
   for (auto& [n, f] : dropped) tell(form_event::unloaded, n, f.get());
   m_unloaded.clear();
@@ -56,6 +58,7 @@ void form_set::restore(const kept_forms& kept) {
       std::unique_ptr<form> dropped = std::move(it->second);
       std::string n = it->first;
       it = m_forms.erase(it);
+      ++m_changes;
       tell(form_event::unloaded, n, dropped.get());
       continue;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,17 +20,21 @@ class form_set {
  public:
   // The form by its instance name, created and loaded (Form_Load) on first use.
   template <class T>
-  T& get(const std::string& name) {
+  T& get(std::string_view name) {
     if (form* f = find(name)) return static_cast<T&>(*f);
     auto made = std::make_unique<T>();
     T& ref = *made;
-    m_forms[name] = std::move(made);
+    m_forms[std::string(name)] = std::move(made);
+    ++m_changes;
     ref.Form_Load();
     return ref;
   }
 
   // A loaded form, or null.
   form* find(std::string_view name);
+  // Counts the forms loaded and dropped: a form found before is still the one of its name while
+  // the count stands.
+  std::uint64_t changes() const { return m_changes; }
   // Makes the form visible; the view layer opens its window.
   void show(form& f);
   void hide(form& f);
@@ -65,6 +70,7 @@ class form_set {
   std::vector<std::unique_ptr<form>> m_unloaded;
   std::map<int, std::function<void(form_event, const std::string&, form*)>> m_listeners;
   int m_next = 1;
+  std::uint64_t m_changes = 0;
 };
 
 form_set& forms();

@@ -417,7 +417,17 @@ void Korvanel::Form_Load() {
   });
 }
 
-Korvanel& main_form() { return forms().get<Korvanel>(MAIN_FORM); }
+Korvanel& main_form() {
+  // Looked up again only once a form was loaded or dropped since: some hundred uses a run.
+  static Korvanel* found = nullptr;
+  static std::uint64_t found_at = 0;
+  form_set& set = forms();
+  if (!found || found_at != set.changes()) {
+    found = &set.get<Korvanel>(MAIN_FORM);
+    found_at = set.changes();
+  }
+  return *found;
+}
 
 void show_main_window() { forms().show(main_form()); }
 

@@ -13,6 +13,10 @@
 namespace kv {
 namespace {
 
+struct form_set_probe : form {
+  form_set_probe() : form("probe") {}
+};
+
 class main_window_test : public testing::app_fixture {
  protected:
   void SetUp() override {
@@ -41,6 +45,29 @@ TEST_F(main_window_test, AddressTableIsReadRecordByRecord) {
   EXPECT_EQ(state().mail.mail_add_note, note);
   EXPECT_EQ(f.ctl("Text1").text, note);
   EXPECT_EQ(f.ctl("Text1").color, COLOR_ERROR);
+}
+
+TEST_F(main_window_test, TheMainWindowIsTheOneLoadedNow) {
+  Main(app_dir());
+  main_form().ctl("Text1").text = "first window";
+  // Another form loaded and dropped leaves the main window as it is.
+  forms().show(forms().get<form_set_probe>("probe"));
+  forms().unload("probe");
+  forms().release_unloaded();
+  EXPECT_EQ(main_form().ctl("Text1").text, "first window");
+  // Dropped and loaded again, unloaded, or all forms dropped: the window of now, never the old.
+  for (int way = 0; way < 2; ++way) {
+    if (way == 0) {
+      forms().unload(MAIN_FORM);
+      forms().release_unloaded();
+    } else {
+      forms().reset();
+    }
+    EXPECT_EQ(forms().find(MAIN_FORM), nullptr);
+    EXPECT_EQ(main_form().ctl("Text1").text, "") << way;
+    EXPECT_EQ(forms().find(MAIN_FORM), &main_form()) << way;
+    main_form().ctl("Text1").text = "first window";
+  }
 }
 
 TEST_F(main_window_test, SkippedContestRecordsAreNamedOnLoad) {
