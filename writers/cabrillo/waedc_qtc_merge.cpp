@@ -446,10 +446,37 @@ void match_stage(merge_run& run) {
     std::unordered_map<std::string_view, std::size_t> first_of;
     first_of.reserve(run.qtcs.size());
     for (const auto& t : run.qtcs) first_of.try_emplace(t.call_band, NONE);
+    // Most QSOs' keys are asked for by no QTC: a filter of a few bits a key, small enough to
+    // stay in the cache, turns them away before the table is looked in. A key asked for always
+    // passes it.
+    std::size_t bits = 64;
+    while (bits < 16 * first_of.size()) bits *= 2;
+    std::vector<std::uint64_t> filter(bits / 64);
+    const auto bit_of = [&](std::size_t hash, int which) {
+      const std::size_t at = (which == 0 ? hash : hash >> 32 | hash << 32) & (bits - 1);
+      return std::pair{at / 64, std::uint64_t{1} << (at % 64)};
+    };
+    const std::hash<std::string_view> hash_of;
+    for (const auto& [k, first] : first_of) {
+      const std::size_t h = hash_of(k);
+      for (int which : {0, 1}) {
+        const auto [word, bit] = bit_of(h, which);
+        filter[word] |= bit;
+      }
+    }
+    const auto may_be_asked = [&](std::string_view k) {
+      const std::size_t h = hash_of(k);
+      for (int which : {0, 1}) {
+        const auto [word, bit] = bit_of(h, which);
+        if (!(filter[word] & bit)) return false;
+      }
+      return true;
+    };
     std::string key;
     for (std::size_t i = 0; i < run.records.size() && !first_of.empty(); ++i) {
       const merge_record& r = run.records[i];
       qso_call_band(key, run, r);
+      if (!may_be_asked(key)) continue;
       auto it = first_of.find(key);
       if (it != first_of.end() && it->second == NONE) it->second = i;
     }

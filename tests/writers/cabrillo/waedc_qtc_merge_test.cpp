@@ -540,6 +540,45 @@ TEST_F(waedc_qtc_merge_test, ALineWithADamagedDateIsNamedNotMerged) {
   }
 }
 
+// Among many stations, each QTC finds its partner's QSO on its band however many keys are
+// asked for: 1,800 QTCs to stations worked on 20 m phone take PH, and 200 to stations never
+// worked take the last QSO's CW and are named.
+TEST_F(waedc_qtc_merge_test, ManyQtcsEachFindTheirPartnersQso) {
+  constexpr int PARTNERS = 2000, MATCHED = 1800;
+  auto two = [](int n) { return std::string(1, char('0' + n / 10)) + char('0' + n % 10); };
+  auto time_of = [&](int minute) { return two(minute / 60 % 24) + ":" + two(minute % 60); };
+  std::vector<std::string> log = {zlog_all_header()};
+  std::vector<std::string> lines;
+  for (int i = 0; i < PARTNERS; ++i) {
+    const std::string call = "P" + std::to_string(1000 + i);
+    lines.push_back(all_line(
+        {"2016/08/13", time_of(i / 4).c_str(), call.c_str(), "59", "1", "2", "14", "SSB", ""}));
+  }
+  for (int i = 0; i < PARTNERS; ++i) {
+    const int partner = i < MATCHED ? 1000 + i : 9000 + i;
+    const std::string note = "[QTC" + std::to_string(i / 10 + 1) + "/10 P" +
+                             std::to_string(partner) + " 2016-08-14 " + two(i / 60 % 24) +
+                             two(i % 60) + " 20m]";
+    const std::string call = "K" + std::to_string(1000 + i);
+    lines.push_back(all_line({"2016/08/14", time_of(i / 4).c_str(), call.c_str(), "599", "3", "4",
+                              "14", "CW", note.c_str()}));
+  }
+  log.insert(log.end(), lines.begin(), lines.end());
+  write_logs(log);
+  WAEDC_put();
+  int phone = 0, cw = 0;
+  for (const auto& l : lines_of(state().paths.cbr_file)) {
+    if (!starts_with(l, "QTC: ")) continue;
+    phone += l.substr(11, 2) == "PH" ? 1 : 0;
+    cw += l.substr(11, 2) == "CW" ? 1 : 0;
+  }
+  EXPECT_EQ(phone, MATCHED);
+  EXPECT_EQ(cw, PARTNERS - MATCHED);
+  const std::string& text1 = main_form().ctl("Text1").text;
+  EXPECT_TRUE(contains(text1, MERGE_FREQ_OF_BAND)) << text1;
+  EXPECT_TRUE(contains(text1, "ほか " + num_text(PARTNERS - MATCHED - 10) + " 行。")) << text1;
+}
+
 // What the writer's check passed holds for the text it read and no other: a reader of the
 // unchanged file shares that text; the file made again, or the writer's text let go, is a text
 // of its own, whose lines the merge checks again.
