@@ -297,8 +297,9 @@ bool take_qso(const reader_rules& r, const ccc_line_fields& f, bool rtty, bool l
   l.band = field_of(f, ccc_field::band);
   set_text(st.category.band_text, l.band);
   l.band_no = band_index(l.band);
-  // A band outside the six gets no frequency rather than the QSO before it.
-  q.qso_freq.clear();
+  // A band outside the six gets no frequency rather than the QSO before it; one of the six
+  // gets its own from band_henkan.
+  if (l.band_no == 0) q.qso_freq.clear();
   band_henkan_with(low_160, l.band_no);
   v[L_FREQ] = q.qso_freq;
   v[L_RST_RCVD] = field_of(f, ccc_field::rst_rcvd);
