@@ -129,15 +129,17 @@ std::string_view exchange_in_6(std::string& buf, std::string_view v, bool ascii)
   return buf;
 }
 
-// The call as the counting pass keeps it, padded to 14: the line builder pads it so too.
-std::string qtc_value(const qtc_note& note, const merged_qso& reported, qtc_field f) {
+// A column's value; the group ("  3/10") and the reported QSO's call, padded to 14 as the
+// counting pass keeps it, as made for the line.
+std::string_view qtc_value(const qtc_note& note, const merged_qso& reported, qtc_field f,
+                           std::string_view group, std::string_view call) {
   switch (f) {
     case qtc_field::tag:
-      return std::string(QTC_TAG);
+      return QTC_TAG;
     case qtc_field::freq:
-      return std::string(reported.freq);
+      return reported.freq;
     case qtc_field::mode:
-      return std::string(reported.mode);
+      return reported.mode;
     case qtc_field::date:
       return note.date;
     case qtc_field::time:
@@ -145,15 +147,15 @@ std::string qtc_value(const qtc_note& note, const merged_qso& reported, qtc_fiel
     case qtc_field::partner:
       return note.partner;
     case qtc_field::group:
-      return align_right(note.group, QTC_GROUP_NUMBER_WIDTH) + "/" + note.count;
+      return group;
     case qtc_field::my_call:
       return state().settings.my_call14;
     case qtc_field::qso_time:
-      return std::string(reported.time);
+      return reported.time;
     case qtc_field::qso_call:
-      return pad_right(reported.call, 14);
+      return call;
     case qtc_field::qso_rcvd_exch:
-      return std::string(reported.rcvd_exch);
+      return reported.rcvd_exch;
   }
   return {};
 }
@@ -359,42 +361,9 @@ bool put_ascii_qtc_line(std::string& out, const qtc_note& note, const merged_qso
   std::memcpy(call, reported.call.data(), call_size);
   line_room line;
   for (const auto& c : QTC_COLUMNS) {
-    std::string_view v;
-    switch (c.field) {
-      case qtc_field::tag:
-        v = QTC_TAG;
-        break;
-      case qtc_field::freq:
-        v = reported.freq;
-        break;
-      case qtc_field::mode:
-        v = reported.mode;
-        break;
-      case qtc_field::date:
-        v = note.date;
-        break;
-      case qtc_field::time:
-        v = note.time;
-        break;
-      case qtc_field::partner:
-        v = note.partner;
-        break;
-      case qtc_field::group:
-        v = std::string_view(group, group_size);
-        break;
-      case qtc_field::my_call:
-        v = my_call;
-        break;
-      case qtc_field::qso_time:
-        v = reported.time;
-        break;
-      case qtc_field::qso_call:
-        v = std::string_view(call, CALL_WIDTH);
-        break;
-      case qtc_field::qso_rcvd_exch:
-        v = reported.rcvd_exch;
-        break;
-    }
+    const std::string_view v =
+        qtc_value(note, reported, c.field, std::string_view(group, group_size),
+                  std::string_view(call, CALL_WIDTH));
     const int at = static_cast<int>(line.text().size()) + 1;
     if (c.start > at) line.append(static_cast<std::size_t>(c.start - at), ' ');
     put_apart(line, v, c.width, c.fill == qtc_fill::right_align, true);
@@ -409,12 +378,14 @@ bool put_ascii_qtc_line(std::string& out, const qtc_note& note, const merged_qso
 std::string merged_qtc_line(const qtc_note& note, const merged_qso& reported) {
   std::string line;
   if (put_ascii_qtc_line(line, note, reported)) return line;
+  const std::string group = align_right(note.group, QTC_GROUP_NUMBER_WIDTH) + "/" + note.count;
+  const std::string call = pad_right(reported.call, 14);
   bool ascii = true;  // the line so far: its characters are its bytes
   for (const auto& c : QTC_COLUMNS) {
     // Up to the column's start; a line pushed past it by a wide value goes on after a blank.
     const int at = static_cast<int>(ascii ? line.size() : len(line)) + 1;
     if (c.start > at) line.append(static_cast<std::size_t>(c.start - at), ' ');
-    const std::string value = qtc_value(note, reported, c.field);
+    const std::string_view value = qtc_value(note, reported, c.field, group, call);
     ascii = ascii && all_ascii(value);
     put_apart(line, value, c.width, c.fill == qtc_fill::right_align, ascii);
   }
