@@ -29,7 +29,23 @@ std::string replace_ext(std::string_view path, std::string_view suffix) {
 }
 
 std::string replace_in_name(std::string_view path, std::string_view find, std::string_view with) {
-  return path_folder(path) + replace_all(path_name(path), find, with);
+  // path_folder(path) + replace_all(path_name(path), find, with), made in one string.
+  std::size_t sep = path.rfind(path_sep);
+  std::size_t name_at = sep == std::string_view::npos ? 0 : sep + 1;
+  std::string out;
+  out.reserve(path.size() + with.size() + 8);
+  out.append(path.substr(0, name_at));
+  std::string_view name = path.substr(name_at);
+  for (std::size_t pos = 0;;) {
+    std::size_t hit = find.empty() ? std::string_view::npos : name.find(find, pos);
+    if (hit == std::string_view::npos) {
+      out.append(name.substr(pos));
+      return out;
+    }
+    out.append(name.substr(pos, hit - pos));
+    out.append(with);
+    pos = hit + find.size();
+  }
 }
 
 std::string call_file_name(std::string_view call) {

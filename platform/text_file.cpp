@@ -253,7 +253,24 @@ std::string temp_name_beside(const std::string& path) {
   static std::mt19937 gen{std::random_device{}()};
   char buf[16];
   std::snprintf(buf, sizeof buf, "%08x", static_cast<unsigned>(gen()));
-  return folder_of(path) + "." + name_of(path) + "." + buf + ".tmp";
+  // folder_of(path) + "." + name_of(path) + "." + buf + ".tmp", made in one string.
+  std::size_t sep = path.rfind(path_sep);
+  std::string out;
+  out.reserve(path.size() + 16);
+  if (sep == std::string::npos) {
+    out += '.';
+    out += path_sep;
+    out += '.';
+    out += path;
+  } else {
+    out.append(path, 0, sep + 1);
+    out += '.';
+    out.append(path, sep + 1);
+  }
+  out += '.';
+  out += buf;
+  out += ".tmp";
+  return out;
 }
 
 }  // namespace

@@ -120,8 +120,6 @@ class text_writer {
   ~text_writer();
   text_writer(const text_writer&) = delete;
   text_writer& operator=(const text_writer&) = delete;
-  text_writer(text_writer&&) = default;
-  text_writer& operator=(text_writer&&) = default;
 
   void line(std::string_view text);
   // Text without a line end (as a print that ends with ";").

@@ -16,6 +16,11 @@ TEST(FileNames, DerivedNamesTouchTheLastElementOnly) {
       {replace_ext("/a/cq.a.ZLO", "_z2a.all"), "/a/cq.a_z2a.all"},
       {replace_ext("/a/cq.b.ZLO", "_z2a.all"), "/a/cq.b_z2a.all"},
       {replace_in_name("/a/x.zsm/ja1abc.zsm", ".zsm", "_za2c.zsm"), "/a/x.zsm/ja1abc_za2c.zsm"},
+      // Every match in the name, none in the folder; a bare name; nothing to find.
+      {replace_in_name("/a.b/a.b.a.b", ".b", "_c"), "/a.b/a_c.a_c"},
+      {replace_in_name("ja1abc.zsm", ".zsm", ".txt"), "ja1abc.txt"},
+      {replace_in_name("/a/ja1abc.zsm", "", "x"), "/a/ja1abc.zsm"},
+      {replace_in_name("/a/", ".zsm", "x"), "/a/"},
       {path_folder("/a/b/c.txt"), "/a/b/"},
       {path_name("/a/b/c.txt"), "c.txt"},
       {path_ext("/a/b.d/c"), ""},

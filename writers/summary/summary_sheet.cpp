@@ -112,7 +112,7 @@ std::int32_t total_value(const sheet_counts& c, count_field f) {
 void pad_to(std::string& line, int start) {
   std::int64_t gap = start - 1 - static_cast<std::int64_t>(len(line));
   if (gap <= 0 && !line.empty() && !line.ends_with(' ')) gap = 1;
-  line += space(gap);
+  if (gap > 0) line.append(static_cast<std::size_t>(gap), ' ');
 }
 
 template <class ValueOf>
@@ -179,18 +179,42 @@ std::string contest_line(const sheet_layout& layout) {
   return in.cont_sel2;
 }
 
-// The sheet kept while a replaced_sheet_scope lives; at most one.
-struct kept_sheets {
-  int scopes = 0;
-  std::optional<text_writer> sheet;
+// What a sheet prints above its tail, gathered as it is made.
+struct sheet_head {
+  std::string path;
+  const sheet_layout* layout = nullptr;
+  std::string contest, call, category;
+  sheet_counts counts;
+  std::int32_t total_score = 0;
 };
 
-kept_sheets& kept() {
-  static kept_sheets k;
-  return k;
+void put_head(text_writer& sheet, const sheet_head& head) {
+  const sheet_layout& layout = *head.layout;
+  const sheet_counts& counts = head.counts;
+  sheet.line(head.contest);
+  sheet.line("");
+  sheet.line(std::string(SHEET_CALL_SIGN) + head.call);
+  sheet.line("");
+  sheet.line(std::string(SHEET_CATEGORY) + head.category);
+  sheet.line("");
+  sheet.line(layout.header);
+  for (int band = 1; band <= BANDS; ++band) {
+    sheet.line(table_row(SHEET_BAND_LABELS[band], layout,
+                         [&](count_field f) { return band_value(counts, f, band); }));
+  }
+  sheet.line(
+      table_row(SHEET_TOTAL_ROW, layout, [&](count_field f) { return total_value(counts, f); }));
+  if (layout.prefix_line) {
+    sheet.line(std::string(SHEET_TOTAL_PREFIXES) + sheet_number(counts.tot_mult1, PREFIX_WIDTH));
+  }
+  std::string score(SHEET_TOTAL_SCORE);
+  pad_to(score, layout.score_start);
+  sheet.line(score + sheet_number(head.total_score, SCORE_WIDTH));
 }
 
-bool finish_sheet(text_writer& sheet, bool keep);
+// True while a replaced_sheet_scope lives.
+bool keeping_sheets();
+bool finish_sheet(sheet_head head, bool keep);
 
 bool write_sheet(sheet_kind kind, const sheet_counts& counts) {
   const sheet_layout& layout = LAYOUTS[static_cast<std::size_t>(kind)];
@@ -207,28 +231,16 @@ bool write_sheet(sheet_kind kind, const sheet_counts& counts) {
       const bool zlo = st.input.in_type == "zlog_zlo";
       p.zsm_use = replace_in_name(p.zsm_file, ".zsm", zlo ? "_zz2c.zsm" : "_za2c.zsm");
     }
-    text_writer sheet(st.paths.zsm_use);
-    sheet.line(contest_line(layout));
-    sheet.line("");
-    sheet.line(std::string(SHEET_CALL_SIGN) + trim(st.settings.CALLSIGN));
-    sheet.line("");
+    sheet_head head;
+    head.path = st.paths.zsm_use;
+    head.layout = &layout;
+    head.contest = contest_line(layout);
+    head.call = trim(st.settings.CALLSIGN);
     auto& category = st.category.zsm_category;
     if (layout.collapse_category) category = collapse_blank_pairs(category);
-    sheet.line(std::string(SHEET_CATEGORY) + category);
-    sheet.line("");
-    sheet.line(layout.header);
-    for (int band = 1; band <= BANDS; ++band) {
-      sheet.line(table_row(SHEET_BAND_LABELS[band], layout,
-                           [&](count_field f) { return band_value(counts, f, band); }));
-    }
-    sheet.line(
-        table_row(SHEET_TOTAL_ROW, layout, [&](count_field f) { return total_value(counts, f); }));
-    if (layout.prefix_line) {
-      sheet.line(std::string(SHEET_TOTAL_PREFIXES) + sheet_number(counts.tot_mult1, PREFIX_WIDTH));
-    }
-    std::string score(SHEET_TOTAL_SCORE);
-    pad_to(score, layout.score_start);
-    sheet.line(score + sheet_number(st.counts.total_score, SCORE_WIDTH));
+    head.category = category;
+    head.counts = counts;
+    head.total_score = st.counts.total_score;
 
     if (kind == sheet_kind::cqww) {
       st.counts.jidx_score_text = num_text(st.counts.total_score) + " " + num_text(counts.tot_qso) +
@@ -240,8 +252,8 @@ bool write_sheet(sheet_kind kind, const sheet_counts& counts) {
       st.counts.total_score_text = num_text(st.counts.total_score);
     }
     // A pass's sheet that the chosen-contest file's sheet replaces next is kept, not written.
-    const bool keep = kind != sheet_kind::general_cont_file && kept().scopes > 0 && !tracing();
-    return finish_sheet(sheet, keep);
+    const bool keep = kind != sheet_kind::general_cont_file && keeping_sheets() && !tracing();
+    return finish_sheet(std::move(head), keep);
   });
 }
 
@@ -305,6 +317,26 @@ const settings_tail* tail_of(const std::string& path) {
   });
 }
 
+// A sheet made and not written, with the tail made of the settings file: while a
+// replaced_sheet_scope lives, at most one. It is put into words only if it is written.
+struct kept_sheet {
+  sheet_head head;
+  std::vector<tail_text> tail;
+  std::string e_mail;
+};
+
+struct kept_sheets {
+  int scopes = 0;
+  std::optional<kept_sheet> sheet;
+};
+
+kept_sheets& kept() {
+  static kept_sheets k;
+  return k;
+}
+
+bool keeping_sheets() { return kept().scopes > 0; }
+
 }  // namespace
 
 sheet_counts sheet_counts_from_state() {
@@ -351,83 +383,111 @@ void tell_unwritten(const std::string& path, const std::string& error) {
   add_red_note("ｻﾏﾘｰ ﾌｧｲﾙを書き込めません ： " + path + "\r\n" + error);
 }
 
+void put_tail(text_writer& sheet, const std::vector<tail_text>& tail, const std::string& e_mail) {
+  sheet.line("");
+  for (auto text : SHEET_CERTIFY) sheet.line(text);
+  sheet.line("");
+  bool comment = false;
+  for (const tail_text& t : tail) {
+    if (!t.written) continue;
+    if (t.blank_before) sheet.line("");
+    if (t.comment) comment = true;
+    sheet.line(t.line);
+  }
+  sheet.line("");
+  sheet.line(std::string(SHEET_MAIL_TO) + e_mail);
+  if (!comment) {
+    sheet.line("");
+    sheet.line(SHEET_NO_COMMENT);
+  }
+  sheet.line("");
+}
+
 // The kept sheet written now, told in red when it cannot be.
 void write_kept() {
   auto& k = kept();
   if (!k.sheet) return;
-  text_writer sheet = std::move(*k.sheet);
+  kept_sheet made = std::move(*k.sheet);
   k.sheet.reset();
+  text_writer sheet(made.head.path);
+  put_head(sheet, made.head);
+  put_tail(sheet, made.tail, made.e_mail);
   if (!sheet.commit()) tell_unwritten(sheet.path(), sheet.error());
 }
 
-// The tail, then the sheet committed, or kept when `keep`.
-bool finish_sheet(text_writer& sheet, bool keep) {
-  return traced("Public Sub make_za2c_zsm_etc()", [&] {
-    const auto& st = state();
-    const std::string& zsm_use = st.paths.zsm_use;
-    // The settings file under its own name first, as settings_path() would find it.
-    std::string ini = settings_named();
-    const settings_tail* read = tail_of(ini);
-    if (!read) {
-      ini = settings_path();
-      read = tail_of(ini);
-    }
-    if (!read) {
-      add_red_note("ｻﾏﾘｰ ﾌｧｲﾙを作成できません ： " + zsm_use + "\r\n名前と住所を取る設定ﾌｧｲﾙ " +
-                   ini + " を読み込めません。");
-      write_kept();
-      zsm_disp_chk();
-      return false;
-    }
-    if (read->lines < TAIL_LAST_LINE) {
-      add_red_note(
-          "ｻﾏﾘｰ ﾌｧｲﾙを作成できません ： " + zsm_use + "\r\n設定ﾌｧｲﾙ " + ini + " は " +
-          num_text(static_cast<std::int64_t>(read->lines)) +
-          " 行しかありません（名前と住所の 9 行目まで必要）。「 環境 」で作り直して下さい。");
-      write_kept();
-      zsm_disp_chk();
-      return false;
-    }
+// The tail of the settings file; null when the file cannot give it, told in red (a kept sheet
+// is then written and the menus refreshed).
+const settings_tail* tail_settings() {
+  const std::string& zsm_use = state().paths.zsm_use;
+  // The settings file under its own name first, as settings_path() would find it.
+  std::string ini = settings_named();
+  const settings_tail* read = tail_of(ini);
+  if (!read) {
+    ini = settings_path();
+    read = tail_of(ini);
+  }
+  if (!read) {
+    add_red_note("ｻﾏﾘｰ ﾌｧｲﾙを作成できません ： " + zsm_use + "\r\n名前と住所を取る設定ﾌｧｲﾙ " + ini +
+                 " を読み込めません。");
+    write_kept();
+    zsm_disp_chk();
+    return nullptr;
+  }
+  if (read->lines < TAIL_LAST_LINE) {
+    add_red_note(
+        "ｻﾏﾘｰ ﾌｧｲﾙを作成できません ： " + zsm_use + "\r\n設定ﾌｧｲﾙ " + ini + " は " +
+        num_text(static_cast<std::int64_t>(read->lines)) +
+        " 行しかありません（名前と住所の 9 行目まで必要）。「 環境 」で作り直して下さい。");
+    write_kept();
+    zsm_disp_chk();
+    return nullptr;
+  }
+  return read;
+}
 
-    sheet.line("");
-    for (auto text : SHEET_CERTIFY) sheet.line(text);
-    sheet.line("");
-    bool comment = false;
-    for (const tail_text& t : read->tail) {
-      if (!t.written) continue;
-      if (t.blank_before) sheet.line("");
-      if (t.comment) comment = true;
-      sheet.line(t.line);
-    }
-    sheet.line("");
-    sheet.line(std::string(SHEET_MAIL_TO) + st.settings.e_mail);
-    if (!comment) {
-      sheet.line("");
-      sheet.line(SHEET_NO_COMMENT);
-    }
-    sheet.line("");
-    auto& k = kept();
+// The sheet committed and the summary viewer menus refreshed.
+bool commit_sheet(text_writer& sheet) {
+  auto& k = kept();
+  // A kept sheet of another file is written first, as it was made first.
+  if (k.sheet && k.sheet->head.path != sheet.path()) write_kept();
+  bool written = sheet.commit();
+  if (!written) tell_unwritten(state().paths.zsm_use, sheet.error());
+  // Written over: the kept sheet is dropped. Not written: it stays on disk as it would have.
+  if (written) k.sheet.reset();
+  write_kept();
+  zsm_disp_chk();
+  return written;
+}
+
+// The tail, then the sheet committed, or kept when `keep`.
+bool finish_sheet(sheet_head head, bool keep) {
+  return traced("Public Sub make_za2c_zsm_etc()", [&] {
+    const settings_tail* read = tail_settings();
+    if (!read) return false;
+    const std::string& e_mail = state().settings.e_mail;
     if (keep) {
       // The menus are refreshed by the sheet that replaces this one.
       write_kept();
-      k.sheet.emplace(std::move(sheet));
+      kept().sheet = kept_sheet{std::move(head), read->tail, e_mail};
       return true;
     }
-    // A kept sheet of another file is written first, as it was made first.
-    if (k.sheet && k.sheet->path() != sheet.path()) write_kept();
-    bool written = sheet.commit();
-    if (!written) tell_unwritten(zsm_use, sheet.error());
-    // Written over: the kept sheet is dropped. Not written: it stays on disk as it would have.
-    if (written) k.sheet.reset();
-    write_kept();
-    zsm_disp_chk();
-    return written;
+    text_writer sheet(head.path);
+    put_head(sheet, head);
+    put_tail(sheet, read->tail, e_mail);
+    return commit_sheet(sheet);
   });
 }
 
 }  // namespace
 
-bool make_za2c_zsm_etc(text_writer& sheet) { return finish_sheet(sheet, false); }
+bool make_za2c_zsm_etc(text_writer& sheet) {
+  return traced("Public Sub make_za2c_zsm_etc()", [&] {
+    const settings_tail* read = tail_settings();
+    if (!read) return false;
+    put_tail(sheet, read->tail, state().settings.e_mail);
+    return commit_sheet(sheet);
+  });
+}
 
 replaced_sheet_scope::replaced_sheet_scope() { ++kept().scopes; }
 
@@ -457,7 +517,8 @@ void get_call_from_cfg() {
 std::string sheet_number(std::int64_t value, int width) {
   std::string digits = num_text(value);
   std::int64_t n = static_cast<std::int64_t>(digits.size());
-  return n >= width ? digits : space(width - n) + digits;
+  if (n < width) digits.insert(0, static_cast<std::size_t>(width - n), ' ');
+  return digits;
 }
 
 std::string collapse_blank_pairs(const std::string& text) { return replace_all(text, "  ", " "); }
