@@ -13,8 +13,8 @@
 
 // The QSO line of every formatter family, pinned byte for byte on a wide table of cases: every
 // band row, each mode, exchanges empty, short, long, blank-framed and full-width, calls and
-// reports of odd widths, the transmitter number and the WAEDC QTC fields. The ALL writer, the
-// CCC writer and the WAEDC merge all print through it.
+// reports of odd widths, the transmitter number and the WAEDC QTC fields. The ALL writer and
+// the CCC writer both print through it.
 namespace kv {
 namespace {
 
