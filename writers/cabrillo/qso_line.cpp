@@ -1,5 +1,6 @@
 #include "writers/cabrillo/qso_line.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "app/text.h"
@@ -54,10 +55,18 @@ void read_slots(std::int64_t length, std::span<const qso_slot> slots,
   }
 }
 
+// Bytes `from` to `to` of a line without the blanks at either end, as trim_view gives them.
+std::string_view trimmed_bytes(const char* from, const char* to) {
+  while (from < to && *from == ' ') ++from;
+  while (to > from && to[-1] == ' ') --to;
+  return {from, static_cast<std::size_t>(to - from)};
+}
+
 // read_slots on an ASCII line, whose columns are its bytes: `at` and `end` count from 0.
 void read_ascii_slots(std::string_view line, std::span<const qso_slot> slots,
                       std::span<std::string_view> values) {
   const std::size_t size = line.size();
+  const char* const bytes = line.data();
   std::size_t at = 0;
   for (std::size_t i = 0; i < slots.size(); ++i) {
     const qso_slot& s = slots[i];
@@ -72,11 +81,12 @@ void read_ascii_slots(std::string_view line, std::span<const qso_slot> slots,
     if (end < size && line[end] != ' ') {
       // "599 010103P JR8VSE": a wider value pushed the rest right; it runs to its blank.
       while (end < size && line[end] != ' ') ++end;
-      values[i] = trim_view(line.substr(at, end - at));
+      values[i] = trimmed_bytes(bytes + at, bytes + end);
       at = s.blank_inside ? end + 1 : end;
       continue;
     }
-    values[i] = at < size ? trim_view(line.substr(at, own)) : std::string_view{};
+    values[i] =
+        at < size ? trimmed_bytes(bytes + at, bytes + std::min(end, size)) : std::string_view{};
     at += width;
   }
 }
