@@ -177,7 +177,7 @@ std::shared_ptr<const std::string> bytes_through_texts(const std::string& path) 
   return text;
 }
 
-// The emptied pieces of the writers of this log, for the next writer; a log chosen lets them go.
+// The emptied pieces a writer kept for the next; a log chosen lets them go.
 std::vector<std::string>& spare_pieces() {
   static std::vector<std::string> spare;
   return spare;
@@ -596,9 +596,12 @@ constexpr std::size_t WHOLE_PIECE = WRITER_PIECE + WRITER_PIECE / 4;
 constexpr std::size_t FIRST_PIECE = WRITER_PIECE / 4;
 
 text_writer::~text_writer() {
-  // The Cabrillo file and its merged form, or its twin, are written one after the other: the
-  // second takes the room of the first rather than new memory. Only room goes on, no byte.
   auto& spare = spare_pieces();
+  if (!m_keep_room) {
+    if (m_took_room) std::vector<std::string>().swap(spare);
+    return;
+  }
+  // Only room goes on, no byte.
   for (auto& p : m_pieces) {
     if (spare.size() >= SPARE_PIECES) break;
     if (p.capacity() < WHOLE_PIECE) continue;
@@ -615,6 +618,7 @@ std::string& text_writer::tail() {
       m_pieces.push_back(std::move(spare.back()));
       spare.pop_back();
       m_pieces.back().clear();
+      m_took_room = true;
     } else if (first) {
       m_pieces.emplace_back();
     } else {

@@ -116,8 +116,11 @@ void split_field_views(std::string_view line, std::vector<std::string_view>& out
 class text_writer {
  public:
   explicit text_writer(std::string path);
-  // Its pieces are kept, emptied, for the next writer of this log.
   ~text_writer();
+  // The file is made again at once by another writer (the WAEDC merge rewrites the Cabrillo
+  // file): this writer's pieces are kept, emptied, for it, which takes their room rather than
+  // new memory. What the next writer leaves of them goes with it.
+  void keep_room_for_next() { m_keep_room = true; }
   text_writer(const text_writer&) = delete;
   text_writer& operator=(const text_writer&) = delete;
 
@@ -138,6 +141,8 @@ class text_writer {
   std::string m_path;
   std::vector<std::string> m_pieces;
   std::string m_error;
+  bool m_keep_room = false;
+  bool m_took_room = false;
 };
 
 // Writes whole bytes to a file through a temporary file beside it; false when it failed. A path

@@ -160,8 +160,9 @@ TEST_F(text_file, LargeWriterWritesEveryLineInOrder) {
   EXPECT_TRUE(bytes_of(p) == want);
 }
 
-// A writer after a large one takes the room the first let go of, and only the room: a small
-// file, a large one of other lines and a file after a log is chosen hold their own bytes alone.
+// A writer after a large one that kept its room for it takes that room, and only the room: a
+// small file, a large one of other lines and a file after a log is chosen hold their own bytes
+// alone.
 TEST_F(text_file, AWriterAfterALargeOneWritesOnlyItsOwnBytes) {
   const std::string dir = folder("out");
   const auto lines_of = [](char c, int n) {
@@ -173,6 +174,7 @@ TEST_F(text_file, AWriterAfterALargeOneWritesOnlyItsOwnBytes) {
   ASSERT_GT(large.size(), 3u << 20);
   const auto write = [&](const std::string& name, const std::string& bytes) {
     text_writer w(dir + name);
+    w.keep_room_for_next();
     for (std::size_t at = 0; at < bytes.size(); at += 4096) w.raw(bytes.substr(at, 4096));
     EXPECT_TRUE(w.commit()) << w.error();
     return bytes_of(dir + name);

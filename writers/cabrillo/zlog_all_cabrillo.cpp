@@ -48,6 +48,8 @@ void write_zlog_all_cabrillo(const std::string& input, const std::string& output
     return;
   }
   text_writer out(output);
+  // The QTC merge writes the file again right after this: it takes the room of this one.
+  if (contains(st.input.cont_name, "WAEDC")) out.keep_room_for_next();
   std::string_view line;
   in.next(line);
   write_cabrillo_header(out, cabrillo_header(rules));
