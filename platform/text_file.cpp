@@ -275,6 +275,8 @@ std::string temp_name_beside(const std::string& path) {
 
 }  // namespace
 
+std::size_t first_line_end(std::string_view text, std::size_t pos) { return line_end(text, pos); }
+
 void forget_read_files() {
   ++generation();
   decoded_files().clear();

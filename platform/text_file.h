@@ -36,6 +36,8 @@ std::optional<file_stamp> file_stamp_of(const std::string& path);
 std::optional<std::string> read_file_bytes(const std::string& path);
 // The same, with the stamp of the file as it was read.
 std::optional<std::string> read_file_bytes(const std::string& path, file_stamp& stamp);
+// The first CR or LF of `text` at or after `pos`; the text's size when there is none.
+std::size_t first_line_end(std::string_view text, std::size_t pos);
 // The file's bytes handed to `each` in blocks of `block` bytes, the last one shorter, without
 // holding the whole file; false when it cannot be opened or read. The stamp is the file's as it
 // was opened.

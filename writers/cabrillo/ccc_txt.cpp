@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -88,22 +87,6 @@ enum class list_walk {
   unreadable,  // the list cannot be read
 };
 
-// The first CR or LF from `p` on, or `end`; looked for in stretches of a few lines, so that a
-// list of CR ends alone is not searched to its end for an LF on every line.
-const char* line_end_in(const char* p, const char* end) {
-  constexpr std::ptrdiff_t STRETCH = 512;
-  while (p < end) {
-    const char* upto = end - p > STRETCH ? p + STRETCH : end;
-    const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(upto - p));
-    if (lf) upto = static_cast<const char*>(lf);
-    const void* cr = std::memchr(p, '\r', static_cast<std::size_t>(upto - p));
-    if (cr) return static_cast<const char*>(cr);
-    if (lf) return upto;
-    p = upto;
-  }
-  return end;
-}
-
 // The lines of an ASCII list, numbered as line_reader numbers them (a line ends at CR LF, CR
 // or LF; a last line without its end is one), handed to `take` while it says true. Read in
 // blocks, so that a list of megabytes is never held whole. At a block with a byte of another
@@ -127,7 +110,8 @@ list_walk walk_ascii_list(const std::string& path, Take&& take) {
     if (cr_ended && p < end && *p == '\n') ++p;
     cr_ended = false;
     while (p < end) {
-      const char* stop = line_end_in(p, end);
+      const char* stop =
+          p + first_line_end(std::string_view(p, static_cast<std::size_t>(end - p)), 0);
       if (stop == end) {
         carry.append(p, static_cast<std::size_t>(end - p));
         return;
