@@ -375,6 +375,9 @@ void read_pass(ccc_contest contest) {
     }
     const std::string list = ccc_qso_list_path();
     text_writer out(list);
+    // The list is made again by the next pass, or read by the Cabrillo writer that follows the
+    // last: either takes this writer's room rather than new memory.
+    out.keep_room_for_next();
     const bool rtty = mw::ticked("Check2");
     const std::string own = r.exch == sent_exch_rule::kotei ? own_exchange(r.contest) : "";
     const bool low_160 = mw::ticked("Check5");
