@@ -136,12 +136,24 @@ std::string cp932_to_utf8(std::string_view bytes) {
   return out;
 }
 
+bool ascii_bytes(std::string_view bytes) {
+  // Eight bytes at a time: a test of each byte costs more on a long text.
+  std::size_t i = 0;
+  for (std::uint64_t word; i + 8 <= bytes.size(); i += 8) {
+    std::memcpy(&word, bytes.data() + i, 8);
+    if (word & 0x8080808080808080ULL) return false;
+  }
+  for (; i < bytes.size(); ++i) {
+    if (static_cast<unsigned char>(bytes[i]) >= 0x80) return false;
+  }
+  return true;
+}
+
 std::string cp932_checked(std::string_view bytes) {
   // Most texts are whole characters, which one decoding of the whole text shows: it gives a "?"
   // for every byte that is none, and the text has no "?" of its own.
   if (bytes.find('?') == std::string_view::npos &&
-      (std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; }) ||
-       cp932_to_utf8(bytes).find('?') == std::string::npos)) {
+      (ascii_bytes(bytes) || cp932_to_utf8(bytes).find('?') == std::string::npos)) {
     return std::string(bytes);
   }
   std::string out;

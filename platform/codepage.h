@@ -18,6 +18,10 @@ void append_cp932(std::string& out, std::string_view text);
 // character becomes "?" (a memo "\x83\x81\xFF" -> "\x83\x81?"), so none reaches a file.
 std::string cp932_checked(std::string_view bytes);
 
+// True when every byte is below 0x80: then CP932 bytes are their own UTF-8 text, and whole
+// characters.
+bool ascii_bytes(std::string_view bytes);
+
 // True for a CP932 lead byte of a double-byte character.
 bool cp932_lead_byte(unsigned char b);
 

@@ -47,19 +47,6 @@ std::size_t line_end(std::string_view text, std::size_t pos) {
   return text.size();
 }
 
-// True when every byte is below 0x80: then the CP932 bytes are their own UTF-8 text.
-bool ascii_only(std::string_view bytes) {
-  std::size_t i = 0;
-  for (std::uint64_t word; i + 8 <= bytes.size(); i += 8) {
-    std::memcpy(&word, bytes.data() + i, 8);
-    if (word & 0x8080808080808080ULL) return false;
-  }
-  for (; i < bytes.size(); ++i) {
-    if (static_cast<unsigned char>(bytes[i]) >= 0x80) return false;
-  }
-  return true;
-}
-
 // Where the next line starts after the line end at `end` (CR LF, CR or LF).
 std::size_t after_line_end(std::string_view text, std::size_t end) {
   if (end >= text.size()) return text.size();
@@ -147,7 +134,7 @@ std::shared_ptr<const std::string> decoded_text(const std::string& path) {
   auto bytes = read_file_bytes(path, stamp);
   if (!bytes) return nullptr;
   // A log of ASCII bytes is its own text: kept, not copied.
-  const bool ascii = ascii_only(*bytes);
+  const bool ascii = ascii_bytes(*bytes);
   auto text = ascii ? std::make_shared<const std::string>(std::move(*bytes))
                     : std::make_shared<const std::string>(cp932_to_utf8(*bytes));
   bytes.reset();
@@ -170,7 +157,7 @@ std::shared_ptr<const std::string> bytes_through_texts(const std::string& path) 
   file_stamp stamp;
   auto bytes = read_file_bytes(path, stamp);
   if (!bytes) return nullptr;
-  if (!ascii_only(*bytes)) return std::make_shared<const std::string>(std::move(*bytes));
+  if (!ascii_bytes(*bytes)) return std::make_shared<const std::string>(std::move(*bytes));
   forget_decoded(path);
   auto text = std::make_shared<const std::string>(std::move(*bytes));
   keep_decoded(decoded_entry{path, stamp, text, true});

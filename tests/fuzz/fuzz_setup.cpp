@@ -267,7 +267,10 @@ void expect_sound_text(const std::string& path, const std::string& bytes) {
        ++p) {
     if (p == begin || p[-1] != '\r') finding("a line end other than CR LF in " + path);
   }
-  if (cp932_checked(bytes) != bytes) finding("bytes that are not CP932 in " + path);
+  // ASCII bytes are CP932 characters as they stand.
+  if (!ascii_bytes(bytes) && cp932_checked(bytes) != bytes) {
+    finding("bytes that are not CP932 in " + path);
+  }
 }
 
 // A folder's files, each read once: what the checks of one input look at.

@@ -89,5 +89,21 @@ TEST(Codepage, CheckedBytesKeepCharactersAndMarkTheRest) {
   for (const auto& r : rows) EXPECT_EQ(cp932_checked(r.stored), r.written) << r.stored;
 }
 
+// One byte of 0x80 or above anywhere, in a text of any length, is seen; the checked text of
+// ASCII bytes is the bytes.
+TEST(Codepage, AsciiBytesSeesAHighByteAnywhere) {
+  for (std::size_t size = 0; size <= 20; ++size) {
+    std::string text(size, 'a');
+    text.insert(0, size % 3, '\x7F');
+    EXPECT_TRUE(ascii_bytes(text)) << size;
+    EXPECT_EQ(cp932_checked(text), text);
+    for (std::size_t at = 0; at < text.size(); ++at) {
+      std::string high = text;
+      high[at] = '\x80';
+      EXPECT_FALSE(ascii_bytes(high)) << size << " " << at;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kv
