@@ -34,8 +34,9 @@ std::vector<control> form::control_values() const {
 }
 
 void form::set_control_values(const std::vector<control>& values) {
+  // Most controls are as kept: looking costs less than copying them over.
   for (std::size_t i = 0; i < values.size() && i < m_controls.size(); ++i) {
-    *m_controls[i] = values[i];
+    if (!(*m_controls[i] == values[i])) *m_controls[i] = values[i];
   }
 }
 

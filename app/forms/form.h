@@ -38,6 +38,8 @@ struct control {
   std::string container;           // the frame or menu that holds the control ("" for the window)
   std::vector<std::string> items;  // list box rows
   int list_index = -1;             // selected list row, -1 none
+
+  bool operator==(const control&) const = default;
 };
 
 class form {

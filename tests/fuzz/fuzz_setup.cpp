@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -38,6 +39,9 @@ struct kept_start {
 struct harness_world {
   scripted_services services;
   std::string root, app_dir, logs;
+  // Watches the root and program folders for any entry made, moved or removed: while it tells
+  // of none, neither folder needs listing (-1: no watch, they are listed every time).
+  int watch = -1;
   kept_start started;              // the program just started
   std::vector<kept_start> starts;  // what reset() goes back to
   bool preparing = false;
@@ -123,6 +127,15 @@ void start_once(const std::function<void()>& prepare) {
   w.preparing = false;
   if (w.starts.empty()) keep_start();
   w.app_files = names_in(w.app_dir);
+  w.watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  constexpr std::uint32_t any_entry = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
+                                      IN_DELETE_SELF | IN_MOVE_SELF;
+  for (const std::string* folder : {&w.root, &w.app_dir}) {
+    if (w.watch >= 0 && ::inotify_add_watch(w.watch, folder->c_str(), any_entry) < 0) {
+      ::close(w.watch);
+      w.watch = -1;
+    }
+  }
   // The folders go with the process: each harness run starts from a new one.
   std::atexit([] {
     std::error_code ec;
@@ -309,6 +322,25 @@ void expect_sound_folder(const folder_files& folder, const std::vector<input_fil
   }
 }
 
+// Whether an entry of the root or program folder may have come or gone since the last check
+// (the queue's overflow is an event too); the events are read out.
+bool changed_root_or_app() {
+  const int watch = world().watch;
+  if (watch < 0) return true;
+  alignas(inotify_event) char events[4096];
+  bool any = false;
+  for (;;) {
+    ssize_t n = ::read(watch, events, sizeof events);
+    if (n > 0) {
+      any = true;
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    // EAGAIN: nothing more to read. Any other failure: list them, as without a watch.
+    return any || n == 0 || errno != EAGAIN;
+  }
+}
+
 }  // namespace
 
 void expect_sound(const std::vector<input_file>& inputs) {
@@ -323,13 +355,15 @@ void expect_sound(const std::vector<input_file>& inputs) {
     const auto now = kept ? *kept : read_file_bytes(in.path);
     if (!now || *now != in.bytes) finding("the input " + in.path + " was changed");
   }
-  if (names_in(w.root) != std::set<std::string>{"app", "logs"}) {
-    finding("a file was written beside the program and log folders");
-  }
-  for (const auto& name : names_in(w.app_dir)) {
-    // The check report is the program folder's by its rules.
-    if (!w.app_files.count(name) && name != "check_Cabrillo.txt") {
-      finding("a file was written in the program folder: " + name);
+  if (changed_root_or_app()) {
+    if (names_in(w.root) != std::set<std::string>{"app", "logs"}) {
+      finding("a file was written beside the program and log folders");
+    }
+    for (const auto& name : names_in(w.app_dir)) {
+      // The check report is the program folder's by its rules.
+      if (!w.app_files.count(name) && name != "check_Cabrillo.txt") {
+        finding("a file was written in the program folder: " + name);
+      }
     }
   }
   expect_sound_folder(logs, inputs);
