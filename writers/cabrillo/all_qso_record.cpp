@@ -24,8 +24,10 @@ constexpr word_map ALL_MODES[] = {
     {"RTY", CBR_MODE_RY}, {"RTT", CBR_MODE_RY}, {"FM ", CBR_MODE_FM},
 };
 
+}  // namespace
+
 // A word of no row gives "": never the word of the line before.
-std::string_view map_word(std::string_view word) {
+std::string_view cabrillo_mode_of(std::string_view word) {
   // A line that ends right after "CW" still says CW: the word is compared filled to 3.
   for (const auto& m : ALL_MODES) {
     if (word.size() <= m.all.size() && m.all.starts_with(word) &&
@@ -35,8 +37,6 @@ std::string_view map_word(std::string_view word) {
   }
   return {};
 }
-
-}  // namespace
 
 all_line_boxes all_line_boxes_now() {
   auto& f = main_form();
@@ -64,7 +64,7 @@ void all_line_to_qso(const all_line_boxes& boxes, const all_line_view& view) {
     if (text.size() < width) out.append(width - text.size(), ' ');
   };
 
-  set_text(q.qso_mode, boxes.all_rtty ? CBR_MODE_RY : map_word(field(all_window::mode)));
+  set_text(q.qso_mode, boxes.all_rtty ? CBR_MODE_RY : cabrillo_mode_of(field(all_window::mode)));
   set_text(q.qso_day, field(all_window::day));
   set_text(q.qso_month, field(all_window::month));
   set_text(q.qso_year, field(all_window::year));

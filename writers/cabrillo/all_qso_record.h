@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "readers/zlog_all_layout.h"
 
 // One QSO line of a zLog ALL text into the QSO record, as the zLog Cabrillo writers read it.
@@ -11,6 +13,10 @@ namespace kv {
 // Cabrillo file has no word for gives an empty field. Reads Check2 and Check5 live and the
 // setting get_freq_flag (frequency from the "(...)" memo, on HF).
 void all_line_to_qso();
+
+// The Cabrillo mode of an ALL line's mode window (72-74, untrimmed): "SSB" and "AM " give "PH";
+// a word of no mode gives "".
+std::string_view cabrillo_mode_of(std::string_view word);
 
 // The boxes all_line_to_qso reads, as they stand: Check2 (every QSO RTTY) and Check5 (1.9 MHz
 // written 1800). A writer reads them once for its lines, as no event runs between them.

@@ -20,6 +20,7 @@
 #include "platform/text_file.h"
 #include "readers/main_window_access.h"
 #include "readers/zlog_all_layout.h"
+#include "writers/cabrillo/all_qso_record.h"
 #include "writers/cabrillo/cabrillo_words.h"
 #include "writers/cabrillo/waedc_qtc_lines.h"
 #include "writers/cabrillo/zlog_all_cabrillo.h"
@@ -58,10 +59,7 @@ struct word_map {
   std::string_view to;
 };
 
-// The mode window (72-74) as a Cabrillo mode; anything else keeps the previous line's.
-constexpr word_map MODES[] = {{"CW ", CBR_MODE_CW}, {"SSB", CBR_MODE_PH}, {"RY ", CBR_MODE_RY},
-                              {"RTY", CBR_MODE_RY}, {"RTT", CBR_MODE_RY}, {"FM ", CBR_MODE_FM}};
-// The band window (67-69, trimmed) as the frequency; anything else keeps the previous line's.
+// The HF bands' frequencies, as a QTC's band code gives them.
 constexpr word_map FREQUENCIES[] = {{"1.9", " 1900"}, {"3.5", " 3500"}, {"7", " 7000"},
                                     {"14", "14000"},  {"21", "21000"},  {"28", "28000"},
                                     {"29", "28000"}};
@@ -270,24 +268,20 @@ void read_line_fields(qso_rec& q, const all_line_view& v) {
   q.qso_rcvd_exch.assign(v.field(all_window::count_rcvd_exch));
 }
 
-// The mode and frequency of an ALL line into qso_rec; an unknown mode or band keeps the line
-// before's.
+// The mode and frequency of an ALL line into qso_rec, as the Cabrillo writer reads them: a band
+// or mode of no Cabrillo word gives an empty field, never the line before's ("50" gives "   50",
+// "AM" "PH", "999" nothing).
 void read_mode_and_freq(const merge_run& run, const all_line_view& v) {
   auto& st = state();
   auto& q = st.qso;
-  // Most lines keep the mode and frequency of the line before: nothing is copied then.
-  if (run.ry) {
-    if (q.qso_mode != CBR_MODE_RY) q.qso_mode = CBR_MODE_RY;
-  } else if (auto m = look_up(MODES, v.field<all_window::mode>())) {
-    if (q.qso_mode != *m) q.qso_mode = *m;
-  }
-  if (run.paren_freq && contains(v.text(), "(")) {
+  set_text(q.qso_mode, run.ry ? CBR_MODE_RY : cabrillo_mode_of(v.field<all_window::mode>()));
+  const cbr_band* band = cbr_band_of(v.field<all_window::band>());
+  set_text(q.qso_freq, band ? band->freq : std::string_view());
+  if (run.paren_freq && (!band || !band->band_word) && contains(v.text(), "(")) {
     st.work.line_in = v.text();
     get_paren_freq();
-  } else if (auto f = look_up(FREQUENCIES, v.field<all_window::band>())) {
-    const std::string_view freq = (*f == FREQ_19 && run.freq_18) ? FREQ_18 : *f;
-    if (q.qso_freq != freq) q.qso_freq = freq;
   }
+  if (run.freq_18 && q.qso_freq == FREQ_19) set_text(q.qso_freq, FREQ_18);
 }
 
 // The QSO fields of an ALL line into qso_rec, as the counting pass reads them. Read for every

@@ -190,6 +190,11 @@ TEST_F(waedc_qtc_merge_test, FrequencyAndModeRules) {
       {"memo ignored when not asked for", "14", "CW", "(14025)", "0", 0, 0, "14000 CW"},
       {"every QSO as RTTY", "14", "SSB", "", "0", 1, 0, "14000 RY"},
       {"RTT is RTTY", "14", "RTT", "", "0", 0, 0, "14000 RY"},
+      {"AM is phone", "21", "AM", "", "0", 0, 0, "21000 PH"},
+      {"a band above 28 MHz", "144", "FM", "", "0", 0, 0, "  144 FM"},
+      {"no memo frequency above 28 MHz", "50", "CW", "(50355)", "1", 0, 0, "   50 CW"},
+      {"a band of no word", "999", "CW", "", "0", 0, 0, "      CW"},
+      {"a mode of no word", "14", "XYZ", "", "0", 0, 0, "14000   "},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.what);
@@ -205,22 +210,25 @@ TEST_F(waedc_qtc_merge_test, FrequencyAndModeRules) {
   }
 }
 
-// A line whose band and mode are none of the merge's takes the line before's; written first
-// because it is earlier, it keeps what it took, not what the line written before it has.
-TEST_F(waedc_qtc_merge_test, CarriedFrequencyAndModeStayWithTheirLine) {
+// A line takes its own band and mode as the writer reads them, never the line before's, also
+// when it sorts before that line: 50 MHz is "   50", AM is phone, a band or mode of no word
+// leaves its field empty.
+TEST_F(waedc_qtc_merge_test, EachLineTakesItsOwnFrequencyAndMode) {
   write_logs({zlog_all_header(),
               all_line({"2016/08/13", "12:00", "DL1ABC", "599", "1", "2", "7", "SSB", ""}),
               all_line({"2016/08/13", "12:10", "OH2AAA", "599", "2", "3", "14", "CW", ""}),
               all_line({"2016/08/13", "11:55", "G4XXX", "599", "3", "4", "50", "AM",
-                        "[QTC1/1 DL1ABC 2016-08-13 1230 40m]"})});
+                        "[QTC1/1 DL1ABC 2016-08-13 1230 40m]"}),
+              all_line({"2016/08/13", "12:20", "OK1CCC", "599", "4", "5", "999", "XYZ", ""})});
   WAEDC_put();
   auto lines = lines_of(state().paths.cbr_file);
-  ASSERT_EQ(lines.size(), 10u);
-  EXPECT_EQ(lines[5].substr(0, 30), "QSO: 14000 CW 2016-08-13 1155 ");
+  ASSERT_EQ(lines.size(), 11u);
+  EXPECT_EQ(lines[5].substr(0, 30), "QSO:    50 PH 2016-08-13 1155 ");
   EXPECT_EQ(lines[6].substr(0, 30), "QSO:  7000 PH 2016-08-13 1200 ");
   EXPECT_EQ(lines[7].substr(0, 30), "QSO: 14000 CW 2016-08-13 1210 ");
+  EXPECT_EQ(lines[8].substr(0, 30), "QSO:          2016-08-13 1220 ");
   // The QTC takes DL1ABC's 40 m QSO; its reported QSO is G4XXX's.
-  EXPECT_EQ(lines[8], "QTC:  7000 PH 2016-08-13 1230 DL1ABC          1/1      JA1ZZZ        "
+  EXPECT_EQ(lines[9], "QTC:  7000 PH 2016-08-13 1230 DL1ABC          1/1      JA1ZZZ        "
                       "1155 G4XXX            4");
 }
 
