@@ -42,6 +42,10 @@ struct harness_world {
   // Watches the root and program folders for any entry made, moved or removed: while it tells
   // of none, neither folder needs listing (-1: no watch, they are listed every time).
   int watch = -1;
+  // The settings file as the start left it, and its stamp now: a save by one input is put back
+  // before the next, which would otherwise read that input's settings.
+  std::string settings_path, settings_bytes;
+  std::optional<file_stamp> settings_stamp;
   kept_start started;              // the program just started
   std::vector<kept_start> starts;  // what reset() goes back to
   bool preparing = false;
@@ -127,6 +131,9 @@ void start_once(const std::function<void()>& prepare) {
   w.preparing = false;
   if (w.starts.empty()) keep_start();
   w.app_files = names_in(w.app_dir);
+  w.settings_path = w.app_dir + "Korvanel.ini";
+  w.settings_bytes = read_file_bytes(w.settings_path).value_or("");
+  w.settings_stamp = file_stamp_of(w.settings_path);
   w.watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   constexpr std::uint32_t any_entry = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
                                       IN_DELETE_SELF | IN_MOVE_SELF;
@@ -375,6 +382,13 @@ void expect_sound(const std::vector<input_file>& inputs) {
   // since, which they must read again.
   empty_folder(w.logs, logs.names);
   if (!drive.empty()) empty_folder(drive, work.names);
+  if (file_stamp_of(w.settings_path) != w.settings_stamp) {
+    // As a new file, as the program's saves make it: a stamp of the same size and time step
+    // must not pass for the one the program read.
+    ::unlink(w.settings_path.c_str());
+    write_file(w.settings_path, w.settings_bytes);
+    w.settings_stamp = file_stamp_of(w.settings_path);
+  }
   restore(w.starts.at(0));
   w.at_start = true;
 }
