@@ -20,7 +20,8 @@ namespace kv {
 namespace {
 
 std::string all_line(const char* time, const char* call, const char* rcvd, const char* memo,
-                     const char* date = "2016/08/13") {
+                     const char* date = "2016/08/13", const char* band = "14",
+                     const char* mode = "CW") {
   all_qso q;
   q.date = date;
   q.time = time;
@@ -28,8 +29,8 @@ std::string all_line(const char* time, const char* call, const char* rcvd, const
   q.rst_sent = q.rst_rcvd = "599";
   q.sent_exch = "001";
   q.rcvd_exch = rcvd;
-  q.band = "14";
-  q.mode = "CW";
+  q.band = band;
+  q.mode = mode;
   q.points = "1";
   q.tx_no = "0";
   q.memo = memo;
@@ -297,6 +298,31 @@ TEST_F(waedc_qtc_drive, ALogMadeAgainIsCheckedAgainWhole) {
   auto text1 = testing::output_lines_with(shown, "main_form.Text1 ");
   ASSERT_EQ(text1.size(), 1u) << shown;
   EXPECT_NE(text1[0].find("2 行目: 2016/13/13 12:10 DL1ABC"), std::string::npos) << text1[0];
+}
+
+// The merged file keeps each QSO's own band and mode as the writer wrote them: a 50 MHz AM QSO
+// after a 40 m SSB one is "   50 PH", not the 40 m line's frequency; then the next log, all CW on
+// 20 m, takes nothing of it.
+TEST_F(waedc_qtc_drive, EachQsoKeepsItsOwnBandAndModeAcrossLogs) {
+  all = write_cp932(logs + "ja1abc.all",
+                    {zlog_all_header(),
+                     all_line("12:00", "OH2AAA", "123", "", "2016/08/13", "7", "SSB"),
+                     all_line("12:10", "DL1ABC", "005", "[QTC1/1 OH2AAA 2016-08-13 1215 40m]",
+                              "2016/08/13", "50", "AM")});
+  run("");
+  const auto first = from_first_qso(lines_of(logs + "JA1ABC.cbr"));
+  ASSERT_EQ(first.size(), 4u);
+  EXPECT_EQ(first[0].substr(0, 30), "QSO:  7000 PH 2016-08-13 1200 ");
+  EXPECT_EQ(first[1].substr(0, 30), "QSO:    50 PH 2016-08-13 1210 ");
+  EXPECT_EQ(first[2].substr(0, 30), "QTC:  7000 PH 2016-08-13 1215 ");
+
+  all = write_cp932(logs + "ja1abc.all",
+                    {zlog_all_header(), all_line("12:10", "DL1ABC", "005", ""),
+                     all_line("12:00", "OH2AAA", "123", "[QTC1/1 DL1ABC 2016-08-13 1215 20m]")});
+  run("");
+  const auto second = from_first_qso(lines_of(logs + "JA1ABC.cbr"));
+  ASSERT_EQ(second.size(), 4u);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(second[i].substr(4, 10), " 14000 CW ") << i;
 }
 
 }  // namespace
