@@ -1,5 +1,6 @@
 #include "writers/cabrillo/cabrillo_check.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -80,12 +81,20 @@ constexpr bool tags_end_in_colon() {
 static_assert(tags_end_in_colon());
 static_assert(std::size(CHECKED_TAGS) <= 32);
 
+constexpr std::size_t shortest_tag() {
+  std::size_t shortest = CHECKED_TAGS[0].size();
+  for (std::string_view tag : CHECKED_TAGS) shortest = std::min(shortest, tag.size());
+  return shortest;
+}
+constexpr std::size_t SHORTEST_TAG = shortest_tag();
+
 // Which checked tags the line contains, bit i for CHECKED_TAGS[i]. A tag ends in ':', so it is
 // looked for only where the line has a colon: a QSO line has one, at "QSO:".
 std::uint32_t tags_in(std::string_view line) {
   std::uint32_t found = 0;
   for (std::size_t colon = line.find(':'); colon != std::string_view::npos;
        colon = line.find(':', colon + 1)) {
+    if (colon + 1 < SHORTEST_TAG) continue;  // "QSO:" ends before any checked tag could
     for (std::size_t i = 0; i < std::size(CHECKED_TAGS); ++i) {
       const std::string_view tag = CHECKED_TAGS[i];
       if (colon + 1 >= tag.size() && line.substr(colon + 1 - tag.size(), tag.size()) == tag) {
@@ -137,12 +146,23 @@ constexpr auto WIDE_SLOTS = qso_slots(qso_layout::wide);
 constexpr auto ARRL_10_SLOTS = qso_slots(qso_layout::arrl_10);
 constexpr auto IOTA_SLOTS = iota_slots();
 
-// The messages of the blank fields of a line, in the order of CHECKED_FIELDS.
-template <std::size_t N>
-std::vector<std::string_view> blank_messages(
-    std::string_view line, const std::array<qso_slot, N>& slots,
-    const std::array<std::size_t, std::size(CHECKED_FIELDS)>& checked_at) {
-  std::array<std::string_view, N> values;
+// The slots of the checked fields, bit i for slot i.
+constexpr std::uint32_t checked_mask(const std::array<std::size_t, std::size(CHECKED_FIELDS)>& at) {
+  std::uint32_t mask = 0;
+  for (std::size_t i : at) mask |= std::uint32_t{1} << i;
+  return mask;
+}
+static_assert(std::size(QSO_LINE_PIECES) <= 32 && std::size(IOTA_LINE_PIECES) <= 32);
+
+// The messages of the blank fields of a line, in the order of CHECKED_FIELDS. An ASCII line with
+// every checked field filled is found so by one walk; only another is read slot by slot.
+template <const auto& SLOTS, const auto& CHECKED_AT>
+std::vector<std::string_view> blank_messages(std::string_view line) {
+  constexpr std::uint32_t checked = checked_mask(CHECKED_AT);
+  if (all_ascii(line) && (empty_ascii_slots<SLOTS>(line) & checked) == 0) return {};
+  const auto& slots = SLOTS;
+  const auto& checked_at = CHECKED_AT;
+  std::array<std::string_view, std::size(SLOTS)> values;
   read_qso_slots(line, slots, values);
   std::vector<std::string_view> messages;
   for (std::size_t f = 0; f < std::size(CHECKED_FIELDS); ++f) {
@@ -154,9 +174,9 @@ std::vector<std::string_view> blank_messages(
 // The fields of a line as the writer put them, in the columns of its layout unless a wider
 // value before them pushed them right.
 std::vector<std::string_view> blank_field_messages(std::string_view line, check_layout layout) {
-  if (layout == check_layout::iota) return blank_messages(line, IOTA_SLOTS, IOTA_CHECKED_AT);
-  return blank_messages(line, layout == check_layout::arrl_10 ? ARRL_10_SLOTS : WIDE_SLOTS,
-                        QSO_CHECKED_AT);
+  if (layout == check_layout::iota) return blank_messages<IOTA_SLOTS, IOTA_CHECKED_AT>(line);
+  if (layout == check_layout::arrl_10) return blank_messages<ARRL_10_SLOTS, QSO_CHECKED_AT>(line);
+  return blank_messages<WIDE_SLOTS, QSO_CHECKED_AT>(line);
 }
 
 }  // namespace
@@ -222,7 +242,7 @@ void cabrillo_checker::add(std::string_view line) {
     }
   }
   ++m_blanks_due;
-  if (!contains(line, CBR_QSO)) return;
+  if (!line.starts_with(CBR_QSO) && !contains(line, CBR_QSO)) return;
   ++m_qso_lines;
   const std::vector<std::string_view> messages = blank_field_messages(line, m_layout);
   if (messages.empty()) return;

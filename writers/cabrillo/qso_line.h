@@ -1,9 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The Cabrillo "QSO:" line: its pieces in order, the exchange widths of each formatter family,
@@ -177,6 +180,7 @@ struct qso_slot {
 void read_qso_slots(std::string_view line, std::span<const qso_slot> slots,
                     std::span<std::string_view> values);
 
+
 // The slots of a line's pieces: the tag and the blanks are literals, and a field ends in a
 // blank of its own unless a blank piece follows it or it is the last.
 template <class Piece, std::size_t N, class Fill, class Field, class Width>
@@ -272,6 +276,46 @@ static_assert(iota_column(iota_field::rcvd_ref).start == 84);
 constexpr std::array<qso_slot, std::size(IOTA_LINE_PIECES)> iota_slots() {
   return slots_of(IOTA_LINE_PIECES, iota_fill::literal, iota_field::blank,
                   [](const iota_piece& p) { return p.width; });
+}
+
+namespace detail {
+// One slot of empty_ascii_slots: `at` is the byte the slot starts at, moved past it.
+[[gnu::always_inline]] inline void empty_ascii_slot(std::string_view line, qso_slot s,
+                                                    std::uint32_t bit, std::size_t& at,
+                                                    std::uint32_t& empty) {
+  const std::size_t size = line.size();
+  const auto width = static_cast<std::size_t>(s.width);
+  if (s.literal) {
+    empty |= bit;
+    at += width;
+    return;
+  }
+  std::size_t end = at + (s.blank_inside ? width - 1 : width);
+  if (end < size && line[end] != ' ') {
+    // A pushed value holds the byte at `end`, so it is not empty; it runs to its blank.
+    while (end < size && line[end] != ' ') ++end;
+    at = s.blank_inside ? end + 1 : end;
+    return;
+  }
+  const std::size_t stop = std::min(end, size);
+  std::size_t p = at;
+  while (p < stop && line[p] == ' ') ++p;
+  if (p >= stop) empty |= bit;
+  at += width;
+}
+}  // namespace detail
+
+// Which slots of an ASCII line read_qso_slots gives "" (bit i for slot i), by one walk over
+// the line's bytes that makes no views, the slots' widths known when it is compiled.
+template <const auto& SLOTS>
+std::uint32_t empty_ascii_slots(std::string_view line) {
+  static_assert(std::size(SLOTS) <= 32);
+  std::uint32_t empty = 0;
+  std::size_t at = 0;
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    (detail::empty_ascii_slot(line, SLOTS[I], std::uint32_t{1} << I, at, empty), ...);
+  }(std::make_index_sequence<std::size(SLOTS)>{});
+  return empty;
 }
 
 // The trimmed value of `field` in an IOTA line, read as written.

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "app/forms/form_set.h"
@@ -214,6 +217,126 @@ TEST_F(cabrillo_check_test, UnreadableCabrilloFileIsToldWithoutAReport) {
   EXPECT_EQ(take_message_boxes(),
             std::vector<std::string>{"msgbox exclamation \"Korvanel\" \"" + told + "\""});
   EXPECT_EQ(main_form().ctl("Text1").color, COLOR_ERROR);
+}
+
+// The report for lines with blank fields, pinned whole: each checked field blank alone, every
+// field blank, a line cut short, a blank after a pushed value and a line with kana, in the wide,
+// ARRL 10 m and IOTA layouts. A sound line between them adds nothing.
+TEST_F(cabrillo_check_test, ReportOfBlankFieldsIsPinnedForEveryLayout) {
+  const std::string rulers[] = {
+      "                              --------info sent------- -------info rcvd--------",
+      "QSO: freq  mo date       time call          rst exch   call          rst exch   t",
+      "QSO: ***** ** yyyy-mm-dd nnnn ************* nnn ****** ************* nnn ****** n",
+  };
+  const std::string b = "            ";
+  const std::string freq = b + "freq が空白です。", mode = b + "mode が空白です。",
+                    date = b + "date が空白です。", time = b + "time が空白です。",
+                    my_call = b + "my call が空白です。", rst = b + "his rst が空白です。",
+                    exch = b + "his exch が空白です。", call = b + "his call が空白です。";
+  struct row {
+    std::string line;
+    std::vector<std::string> messages;  // none for a sound line
+  };
+  std::vector<row> rows;
+  std::string qso_fields::*const fields[] = {
+      &qso_fields::freq,    &qso_fields::mode,     &qso_fields::date, &qso_fields::time,
+      &qso_fields::my_call, &qso_fields::rst_sent, &qso_fields::sent, &qso_fields::call,
+      &qso_fields::rst_rcvd, &qso_fields::rcvd};
+  const std::string messages[] = {freq, mode, date, time, my_call, rst, exch, call, rst, exch};
+  for (std::size_t f = 0; f < std::size(fields); ++f) {
+    qso_fields q = complete();
+    q.*fields[f] = "";
+    rows.push_back({qso_line(q), {messages[f]}});
+  }
+  rows.push_back({qso_line(complete()), {}});
+  rows.push_back({"QSO:", {freq, mode, date, time, my_call, rst, exch, call, rst, exch}});
+  rows.push_back({"QSO: 14000 CW 2016-11-26 0012 JA1ZZZ        599 25     W1AW", {rst, exch}});
+  rows.push_back({"QSO: 14000 CW 2016-11-26 0012 JA1ZZZ", {rst, exch, call, rst, exch}});
+  rows.push_back(
+      {"QSO: 14000 CW 2016-11-26 0012 JA1ZZZ        599 010103P JR8VSE            120101M", {rst}});
+  rows.push_back({"QSO: 14000 CW 2016-11-26 0012 ｶﾅ            599 25                   599 05",
+                  {call}});
+  qso_fields short_freq = complete();
+  short_freq.freq = "7";
+  short_freq.mode = "";
+  rows.push_back({qso_line(short_freq), {mode}});
+  const auto report_of = [&](const std::vector<std::string>& head, const std::vector<row>& rs) {
+    std::vector<std::string> lines = head, want = {"入力ファイル名 ： in", "出力ファイル名 ： out", ""};
+    for (std::size_t i = 0; i < head.size(); ++i) want.push_back("");
+    for (std::size_t i = 0; i < rs.size(); ++i) {
+      lines.push_back(rs[i].line);
+      want.push_back("");  // each line's blank comes before what was found in it
+      if (!rs[i].messages.empty()) {
+        want.insert(want.end(), std::begin(rulers), std::end(rulers));
+        want.push_back(rs[i].line);
+        want.push_back(std::to_string(i + 1) + " 行目の" + rs[i].messages[0]);
+        want.insert(want.end(), rs[i].messages.begin() + 1, rs[i].messages.end());
+        want.push_back("");
+      }
+    }
+    auto result = check_cabrillo_lines(lines, "in", "out");
+    std::int32_t errors = 0;
+    for (const auto& r : rs) errors += r.messages.empty() ? 0 : 1;
+    EXPECT_EQ(result.errors, errors);
+    EXPECT_EQ(result.report, want);
+  };
+  report_of({}, rows);
+
+  // ARRL 10 m: the received exchange is 6 wide, so a transmitter number after it is no part.
+  report_of({"CONTEST: ARRL-10"},
+            {{"QSO: 28000 CW 2016-12-10 0012 JA1ZZZ        599      1 W1AW          599 MA     ",
+              {}},
+             {"QSO: 28000 CW 2016-12-10 0012 JA1ZZZ        599      1 W1AW          599        1",
+              {exch}},
+             {"QSO: 28000 CW 2016-12-10 0012 JA1ZZZ        599        W1AW          599 MA", {exch}}});
+  // IOTA: serials and references in their own columns.
+  report_of(
+      {"CONTEST: RSGB-IOTA"},
+      {{"QSO: 14000 CW 2016-07-30 1200 JA1ZZZ        599 0007 AS-007 G3ABC         599 0123 EU-005",
+        {}},
+       {"QSO: 14000 CW 2016-07-30 1200 JA1ZZZ        599      AS-007 G3ABC         599 0123 EU-005",
+        {exch}},
+       {"QSO: 14000 CW 2016-07-30 1200 JA1ZZZ        599 0007 AS-007               599      EU-005",
+        {call, exch}},
+       {"QSO: 14000    2016-07-30 1200 JA1ZZZ        599 0007 AS-007 G3ABC         599", {mode, exch}}});
+}
+
+constexpr auto WIDE = qso_slots(qso_layout::wide);
+constexpr auto ARRL_10 = qso_slots(qso_layout::arrl_10);
+constexpr auto IOTA = iota_slots();
+
+// The one walk that finds the empty slots of an ASCII line agrees with the values read slot by
+// slot, in every layout, for lines with fields filled, blank, pushed right and cut anywhere.
+TEST_F(cabrillo_check_test, EmptySlotsOfTheWalkAreTheSlotsReadEmpty) {
+  const char* const choices[][3] = {
+      {"14000", "", "   7 "},   {"CW", "", "C"},         {"2016-11-26", "", "2016-11-2x"},
+      {"0012", "", "00123"},    {"JA1ZZZ", "", "JA1ZZZ/JD1XYZ9"}, {"599", "", "5999"},
+      {"25", "", "010103P"},    {"W1AW", "", "JD1ABC/JA1XYZ9"},   {"599", "", "59 9"},
+      {"05", "", "1234567 1"},
+  };
+  const auto read_empty = [](std::string_view line, const auto& slots) {
+    std::array<std::string_view, std::tuple_size_v<std::decay_t<decltype(slots)>>> values;
+    read_qso_slots(line, slots, values);
+    std::uint32_t empty = 0;
+    for (std::size_t i = 0; i < values.size(); ++i) empty |= values[i].empty() ? 1u << i : 0;
+    return empty;
+  };
+  std::uint32_t seed = 12345;
+  for (int n = 0; n < 4000; ++n) {
+    qso_fields q;
+    std::string* const parts[] = {&q.freq,    &q.mode, &q.date, &q.time,     &q.my_call,
+                                  &q.rst_sent, &q.sent, &q.call, &q.rst_rcvd, &q.rcvd};
+    for (std::size_t f = 0; f < std::size(parts); ++f) {
+      seed = seed * 1103515245u + 12345u;
+      *parts[f] = choices[f][(seed >> 16) % 3];
+    }
+    std::string line = qso_line(q);
+    seed = seed * 1103515245u + 12345u;
+    if ((seed >> 16) % 2 == 0) line.resize((seed >> 8) % (line.size() + 1));
+    EXPECT_EQ(empty_ascii_slots<WIDE>(line), read_empty(line, WIDE)) << line;
+    EXPECT_EQ(empty_ascii_slots<ARRL_10>(line), read_empty(line, ARRL_10)) << line;
+    EXPECT_EQ(empty_ascii_slots<IOTA>(line), read_empty(line, IOTA)) << line;
+  }
 }
 
 }  // namespace
