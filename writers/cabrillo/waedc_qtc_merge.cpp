@@ -65,21 +65,6 @@ constexpr word_map FREQUENCIES[] = {{"1.9", " 1900"}, {"3.5", " 3500"}, {"7", " 
                                     {"29", "28000"}};
 constexpr std::string_view FREQ_19 = " 1900";
 constexpr std::string_view FREQ_18 = " 1800";
-// The band word of a note as the band code of a call-band key.
-constexpr word_map NOTE_BANDS[] = {{"160m", "1"}, {"80m", "3"},  {"40m", "7"},
-                                   {"20m", "14"}, {"15m", "21"}, {"10m", "28"}};
-
-// The words are a few bytes: they are compared byte by byte, in line.
-template <std::size_t N>
-std::optional<std::string_view> look_up(const word_map (&table)[N], std::string_view word) {
-  for (const auto& m : table) {
-    if (m.from.size() != word.size()) continue;
-    std::size_t i = 0;
-    while (i < word.size() && m.from[i] == word[i]) ++i;
-    if (i == word.size()) return m.to;
-  }
-  return std::nullopt;
-}
 
 // The ALL line's number in a key, wide enough for any line: "0000010042" for line 10042, so
 // that QSOs of one minute keep the log's order past line 9999.
@@ -376,8 +361,8 @@ bool read_stage(merge_run& run) {
         index = 1;
       }
       if (index == 1) send_time = note.time;
-      // An unknown band word keeps the previous line's band code.
-      if (auto code = look_up(NOTE_BANDS, note.band)) band_code.assign(*code);
+      // A usable note has a band word of a band.
+      band_code.assign(qtc_note_band_code(note.band));
       merge_qtc t;
       t.all_line = text;
       t.key = note.date + ":" + send_time + "_" + right("00" + num_text(index), 2) + "_";

@@ -56,8 +56,12 @@ struct qtc_note_scan {
 
 // The note runs from "[QTC" in any letter case to the next "]". It is usable when its first
 // five words are "QTC" with group and count ("QTC3/10"), a call, a date "yyyy-mm-dd", a time
-// "hhmm" and a band word, and it holds no double quote (the work files quote their fields).
+// "hhmm" and a band word (160m to 10m, the "m" in any letter case), and it holds no double
+// quote (the work files quote their fields).
 qtc_note_scan scan_qtc_note(std::string_view line);
+
+// The band code of a note's band word: "20m" and "20M" give "14"; a word of no band gives "".
+std::string_view qtc_note_band_code(std::string_view word);
 
 // "QTC3/10" (the "QTC" in any letter case) gives {"3", "10"}; nothing unless the rest is one to
 // three digits, "/", one to three digits.

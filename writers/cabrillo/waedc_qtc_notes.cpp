@@ -61,7 +61,27 @@ std::size_t note_mark(std::string_view line) {
   return std::string_view::npos;
 }
 
+struct note_band {
+  std::string_view word;
+  std::string_view code;
+};
+// The band words of a note with the band codes of the call-band keys.
+constexpr note_band NOTE_BANDS[] = {{"160m", "1"}, {"80m", "3"},  {"40m", "7"},
+                                    {"20m", "14"}, {"15m", "21"}, {"10m", "28"}};
+
 }  // namespace
+
+std::string_view qtc_note_band_code(std::string_view word) {
+  // c | 0x20 is 'm' for "M" and "m" only; the digits are compared as they are.
+  for (const auto& b : NOTE_BANDS) {
+    if (b.word.size() != word.size()) continue;
+    const std::size_t last = word.size() - 1;
+    if (word.substr(0, last) == b.word.substr(0, last) && (word[last] | 0x20) == 'm') {
+      return b.code;
+    }
+  }
+  return {};
+}
 
 qtc_note_scan scan_qtc_note(std::string_view line) {
   qtc_note_scan s;
@@ -91,6 +111,10 @@ qtc_note_scan scan_qtc_note(std::string_view line) {
   if (!is_date(words[2])) return problem("の 3 語目が日付 (yyyy-mm-dd) ではありません。");
   if (words[3].size() != 4 || !digits(words[3])) {
     return problem("の 4 語目が時刻 (hhmm) ではありません。");
+  }
+  // A QTC of no band would be matched on the band of whatever line came before it.
+  if (qtc_note_band_code(words[4]).empty()) {
+    return problem("の 5 語目がバンド (160m、80m、40m、20m、15m、10m) ではありません。");
   }
   s.note = qtc_note{std::string(words[0]), std::move(group->first), std::move(group->second),
                     std::string(words[1]), std::string(words[2]),   std::string(words[3]),

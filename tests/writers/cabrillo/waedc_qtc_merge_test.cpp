@@ -257,8 +257,13 @@ TEST_F(waedc_qtc_merge_test, QtcWithoutAQsoOnItsBandTakesTheBandsFrequency) {
        "QTC:  1800 CW 2016-08-13 1240 G4XXX           3/1      JA1ZZZ        1225 S51DDD         "
        "033",
        "周波数はバンドの 1800 としました。"},
+      {"the band's M in upper case", "7", "[QTC3/1 G4XXX 2016-08-13 1240 20M]", 0,
+       "QTC: 14000 CW 2016-08-13 1240 G4XXX           3/1      JA1ZZZ        1225 S51DDD         "
+       "033",
+       "周波数はバンドの 14000 としました。"},
       {"an unknown band word on the first line", "14", "[QTC3/1 G4XXX 2016-08-13 1240 2m]", 0, "",
-       "2 行目: QTC の記入 [QTC3/1 G4XXX 2016-08-13 1240 2m] はバンドがわからず"},
+       "2 行目: QTC の記入 [QTC3/1 G4XXX 2016-08-13 1240 2m] の 5 語目がバンド (160m、80m、40m、"
+       "20m、15m、10m) ではありません。"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.what);
@@ -311,6 +316,9 @@ TEST_F(waedc_qtc_merge_test, AMalformedNoteCostsOnlyItself) {
       {"[QTC1/2 DL1ABC 13/08/2016 1203 20m]", "3 語目"},
       {"[QTC1/2 DL1ABC 2016-08-13 12:03 20m]", "4 語目"},
       {"[QTC1/2 \"DL1ABC\" 2016-08-13 1203 20m]", "\" があります"},
+      // After a line on 20 m: not matched on the band of the line before.
+      {"[QTC1/2 DL1ABC 2016-08-13 1203 17m]", "5 語目がバンド"},
+      {"[QTC1/2 DL1ABC 2016-08-13 1203 20]", "5 語目がバンド"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.memo);
