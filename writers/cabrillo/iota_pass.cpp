@@ -63,15 +63,9 @@ constexpr mode_row MODE_ROWS[] = {
     {"RTT", CBR_MODE_RY, mode_counter::ry}, {"FM", CBR_MODE_FM, mode_counter::fm},
 };
 
-// The frequency a band word gives when no memo frequency is used.
-struct band_freq_row {
-  std::string_view mhz_word;
-  std::string_view khz;
-};
-constexpr band_freq_row BAND_FREQS[] = {
-    {"1.9", " 1900"}, {"3.5", " 3500"}, {"7", " 7000"},  {"14", "14000"},
-    {"21", "21000"},  {"28", "28000"},  {"29", "28000"},
-};
+// The band words by band index 1 to 6.
+constexpr std::string_view BAND_WORDS[] = {"1.9", "3.5", "7", "14", "21", "28"};
+static_assert(std::size(BAND_WORDS) == BANDS);
 constexpr std::string_view FREQ_1900 = " 1900", FREQ_1800 = " 1800";
 
 // Band limits in MHz, both inclusive, by band index 1 to 6.
@@ -87,13 +81,6 @@ struct iota_counts {
   std::array<std::int64_t, BANDS + 1> qso{}, pts{}, mult1{};
   std::array<std::int64_t, 4> modes{};  // by mode_counter
   std::int32_t outside_bands = 0, first_outside_line = 0;
-};
-
-// What a line carries to the next: the mode, MHz and points words found last and the
-// frequency of the last band word.
-struct iota_carry {
-  std::string mode_word, mhz_word, points_word;
-  std::string band_freq;
 };
 
 struct line_fault {
@@ -194,7 +181,6 @@ class iota_reader {
 
  private:
   iota_options m_options;
-  iota_carry m_carry;
   iota_counts m_counts;
 };
 
@@ -218,16 +204,19 @@ std::optional<line_fault> iota_reader::take(const std::string& line, std::int32_
     for (std::size_t i = 5; i <= 10; ++i) field[i] = word(i);
   }
 
+  // The line's own mode, MHz and points words: a line whose mode word stands in none of the
+  // places has none, and is told, never given the mode, band and points of the line before.
+  std::string_view mode_word, mhz_word, points_word;
   for (const auto& place : MODE_PLACES) {
     if (word(place.mode_word) != place.mode) continue;
-    m_carry.mode_word = word(place.mode_word);
-    m_carry.mhz_word = word(place.mhz_word);
-    m_carry.points_word = word(place.points_word);
+    mode_word = word(place.mode_word);
+    mhz_word = word(place.mhz_word);
+    points_word = word(place.points_word);
     break;
   }
-  const double points = std::nearbyint(val(m_carry.points_word));
+  const double points = std::nearbyint(val(points_word));
   if (points < 0 || points > POINTS_MOST) {
-    return line_fault{"得点 (Points) が読み取れません ： " + m_carry.points_word};
+    return line_fault{"得点 (Points) が読み取れません ： " + std::string(points_word)};
   }
 
   std::optional<iota_sent_parts> sent =
@@ -238,10 +227,10 @@ std::optional<line_fault> iota_reader::take(const std::string& line, std::int32_
     return line_fault{"受信ｴｸｽﾁｪﾝｼﾞを番号と IOTA 番号に分けられません ： " + field[5]};
   }
 
-  for (const auto& b : BAND_FREQS) {
-    if (m_carry.mhz_word == b.mhz_word) m_carry.band_freq = b.khz;
-  }
-  std::string freq = m_carry.band_freq;
+  // A band word as the Cabrillo writer writes it: "50" gives "   50", printed and counted on
+  // no band; a word of no band gives no frequency.
+  const cbr_band* band = cbr_band_of(mhz_word);
+  std::string freq = band ? std::string(band->freq) : std::string();
   if (m_options.memo) {
     if (auto memo = memo_freq(line)) freq = *memo;
   }
@@ -249,7 +238,7 @@ std::optional<line_fault> iota_reader::take(const std::string& line, std::int32_
     return line_fault{"周波数が分かりません (Band の語も memo の周波数もありません)。"};
   if (m_options.to_1800 && freq == FREQ_1900) freq = FREQ_1800;
 
-  std::string mode = m_carry.mode_word;
+  std::string mode(mode_word);
   if (mode.empty() && !m_options.all_rtty) {
     return line_fault{"モード (CW, SSB, RTY) の語がありません。"};
   }
@@ -305,7 +294,7 @@ sheet_counts store_counts(const iota_counts& a) {
   std::vector<std::string> over;
   std::int64_t tot_qso = 0, tot_pts = 0, tot_mult1 = 0;
   for (int b = 1; b <= BANDS; ++b) {
-    std::string band = std::string(BAND_FREQS[b - 1].mhz_word) + " MHz";
+    std::string band = std::string(BAND_WORDS[b - 1]) + " MHz";
     s.qso[b] = fitted<std::int32_t>(a.qso[b], band + " QSOs", over);
     s.pts[b] = fitted<std::int32_t>(a.pts[b], band + " Points", over);
     s.mult1[b] = fitted<std::int32_t>(a.mult1[b], band + " Multis", over);

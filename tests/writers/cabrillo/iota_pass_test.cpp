@@ -173,6 +173,8 @@ TEST_F(iota_pass_test, FrequencyFromTheBandOrTheMemo) {
       {"3.5", "", false, false, " 3500", 2},
       {"29", "", false, false, "28000", 6},
       {"28", "(50000)", true, false, "50000", 0},  // printed, counted on no band
+      {"50", "", false, false, "   50", 0},     // as the writer prints it, counted on no band
+      {"10", "", false, false, "10100", 0},
   };
   for (const auto& r : rows) {
     main_form().ctl("Text1").text.clear();
@@ -233,16 +235,21 @@ TEST_F(iota_pass_test, EveryQsoAsRttyCountsNoMode) {
   EXPECT_EQ(c.tot_qso, 5);
 }
 
-TEST_F(iota_pass_test, ALineWithoutModeOrBandWordsKeepsThePreviousLines) {
+// A line takes nothing of the line before: one whose mode word stands in none of the places
+// (an AM line) is told and left out, not written on the 21 MHz phone QSO's band and mode.
+TEST_F(iota_pass_test, ALineWithoutModeOrBandWordsTakesNothingOfThePreviousLine) {
   auto a = iota("12:00", "G3ABC", "001", "002EU005", false, "21", "SSB", "15");
   auto b = iota("12:05", "G4ABC", "002", "003EU005", false, "AM", "AM", "15");
   write_iota_log({a, b});
   zlog_all_za2c_print_iota_Make_zsm_2();
   auto lines = lines_of(line_file());
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(left(lines[1], 13), "QSO: 21000 PH");
-  EXPECT_EQ(state().counts.cnt_qso[5], 2);
-  EXPECT_EQ(state().counts.cnt_mode_ph, 2);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(left(lines[0], 13), "QSO: 21000 PH");
+  EXPECT_EQ(state().counts.cnt_qso[5], 1);
+  EXPECT_EQ(state().counts.cnt_mode_ph, 1);
+  const std::string& told = main_form().ctl("Text1").text;
+  EXPECT_NE(told.find("3 行目"), std::string::npos) << told;
+  EXPECT_NE(told.find("周波数が分かりません"), std::string::npos) << told;
 }
 
 TEST_F(iota_pass_test, ReceivedWordSplitByDoubleDashesIsJoined) {
@@ -265,7 +272,8 @@ TEST_F(iota_pass_test, AMalformedLineIsToldAndLeftOut) {
       {"2016/07/30 12:05 G4ABC 599 002AS007599", "語が足りません"},
       {"2016/07/30 12:05 G4ABC 599 002AS007599 12345EU005 - 14 CW 15", "受信ｴｸｽﾁｪﾝｼﾞ"},
       {"2016/07/30 12:05 G4ABC 599 002599 003EU005 - - 14 CW 3", "送信ｴｸｽﾁｪﾝｼﾞ"},
-      {"2016/07/30 12:05 G4ABC 599 002AS007599 003EU005 - - 50 CW 3", ""},  // kept: good freq
+      {"2016/07/30 12:05 G4ABC 599 002AS007599 003EU005 - - 50 CW 3", ""},  // kept on no band
+      {"2016/07/30 12:05 G4ABC 599 002AS007599 003EU005 - - 999 CW 3", "周波数が分かりません"},
       {"2016/07/30 12:05 G4ABC 599 002AS007599 003EU005 - - 14 CW 1234", "得点"},
   };
   for (const auto& r : rows) {
