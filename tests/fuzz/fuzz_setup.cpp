@@ -117,6 +117,18 @@ void start_once(const std::function<void()>& prepare) {
   w.logs = w.root + "logs/";
   fs::create_directories(w.app_dir);
   fs::create_directories(w.logs);
+  // Watched from the first file on, so what the start and the preparing road write beside the
+  // two folders is seen by the first input's check; the reference files copied below make the
+  // first check list both folders.
+  w.watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  constexpr std::uint32_t any_entry = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
+                                      IN_DELETE_SELF | IN_MOVE_SELF;
+  for (const std::string* folder : {&w.root, &w.app_dir}) {
+    if (w.watch >= 0 && ::inotify_add_watch(w.watch, folder->c_str(), any_entry) < 0) {
+      ::close(w.watch);
+      w.watch = -1;
+    }
+  }
   // A file written under a bare name lands beside the two folders, where the check sees it.
   if (::chdir(w.root.c_str()) != 0) finding("cannot enter " + w.root);
   testing::copy_reference_files_to(w.app_dir);
@@ -134,15 +146,6 @@ void start_once(const std::function<void()>& prepare) {
   w.settings_path = w.app_dir + "Korvanel.ini";
   w.settings_bytes = read_file_bytes(w.settings_path).value_or("");
   w.settings_stamp = file_stamp_of(w.settings_path);
-  w.watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-  constexpr std::uint32_t any_entry = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
-                                      IN_DELETE_SELF | IN_MOVE_SELF;
-  for (const std::string* folder : {&w.root, &w.app_dir}) {
-    if (w.watch >= 0 && ::inotify_add_watch(w.watch, folder->c_str(), any_entry) < 0) {
-      ::close(w.watch);
-      w.watch = -1;
-    }
-  }
   // The folders go with the process: each harness run starts from a new one.
   std::atexit([] {
     std::error_code ec;
