@@ -85,17 +85,17 @@ void all_line_to_qso(const all_line_boxes& boxes, const all_line_view& view) {
   set_text(q.qso_points, field(all_window::points));
   set_text(q.qso_col80, field(all_window::after_points));
 
+  all_line_freq(field(all_window::band), st.settings.get_freq_flag == "1" && contains(line, "("),
+                boxes.band_1800);
+}
+
+void all_line_freq(std::string_view band_word, bool memo, bool band_1800) {
+  auto& q = state().qso;
   // "(14025)" in the memo gives 14025 kHz on HF; from 50 MHz up the line carries the band word.
-  const cbr_band* band = cbr_band_of(field(all_window::band));
-  if (band) {
-    set_text(q.qso_freq, band->freq);
-  } else {
-    q.qso_freq.clear();
-  }
-  if (st.settings.get_freq_flag == "1" && contains(line, "(") && (!band || !band->band_word)) {
-    get_paren_freq();
-  }
-  if (boxes.band_1800 && q.qso_freq == " 1900") q.qso_freq = " 1800";
+  const cbr_band* band = cbr_band_of(band_word);
+  set_text(q.qso_freq, band ? band->freq : std::string_view());
+  if (memo && (!band || !band->band_word)) get_paren_freq();
+  if (band_1800 && q.qso_freq == " 1900") q.qso_freq = " 1800";
 }
 
 }  // namespace kv

@@ -158,7 +158,6 @@ int band_of(const std::string& freq) {
   return 0;
 }
 
-// One QSO line taken apart into the IOTA "QSO:" line's fields and counted.
 // What a reading looks at besides the log: the RTTY box, the memo frequency setting, the box
 // that writes 1.9 MHz as 1.8 MHz and the own call.
 struct iota_options {
@@ -172,6 +171,7 @@ iota_options current_iota_options() {
           state().settings.my_call14};
 }
 
+// One QSO line taken apart into the IOTA "QSO:" line's fields and counted.
 class iota_reader {
  public:
   explicit iota_reader(const iota_options& o) : m_options(o) {}

@@ -260,13 +260,9 @@ void read_mode_and_freq(const merge_run& run, const all_line_view& v) {
   auto& st = state();
   auto& q = st.qso;
   set_text(q.qso_mode, run.ry ? CBR_MODE_RY : cabrillo_mode_of(v.field<all_window::mode>()));
-  const cbr_band* band = cbr_band_of(v.field<all_window::band>());
-  set_text(q.qso_freq, band ? band->freq : std::string_view());
-  if (run.paren_freq && (!band || !band->band_word) && contains(v.text(), "(")) {
-    st.work.line_in = v.text();
-    get_paren_freq();
-  }
-  if (run.freq_18 && q.qso_freq == FREQ_19) set_text(q.qso_freq, FREQ_18);
+  const bool memo = run.paren_freq && contains(v.text(), "(");
+  if (memo) st.work.line_in = v.text();
+  all_line_freq(v.field<all_window::band>(), memo, run.freq_18);
 }
 
 // The QSO fields of an ALL line into qso_rec, as the counting pass reads them. Read for every
