@@ -71,29 +71,7 @@ std::vector<std::size_t> cp932_starts(std::string_view bytes) {
 
 }  // namespace
 
-bool all_ascii(std::string_view s) {
-  constexpr std::uint64_t HIGH = 0x8080808080808080ULL;
-  const std::size_t n = s.size();
-  if (n < 8) {
-    for (char c : s) {
-      if (static_cast<unsigned char>(c) >= 0x80) return false;
-    }
-    return true;
-  }
-  // A line of a log: 32 bytes at a time, then 8, then the last 8 (which may overlap).
-  std::uint64_t w[4];
-  std::size_t i = 0;
-  for (; i + 32 <= n; i += 32) {
-    std::memcpy(w, s.data() + i, 32);
-    if ((w[0] | w[1] | w[2] | w[3]) & HIGH) return false;
-  }
-  for (; i + 8 <= n; i += 8) {
-    std::memcpy(w, s.data() + i, 8);
-    if (w[0] & HIGH) return false;
-  }
-  std::memcpy(w, s.data() + n - 8, 8);
-  return (w[0] & HIGH) == 0;
-}
+bool all_ascii(std::string_view s) { return ascii_bytes(s); }
 
 std::size_t len(std::string_view s) { return static_cast<std::size_t>(char_index(s, s.size())); }
 

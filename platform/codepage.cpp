@@ -137,16 +137,27 @@ std::string cp932_to_utf8(std::string_view bytes) {
 }
 
 bool ascii_bytes(std::string_view bytes) {
-  // Eight bytes at a time: a test of each byte costs more on a long text.
+  constexpr std::uint64_t HIGH = 0x8080808080808080ULL;
+  const std::size_t n = bytes.size();
+  if (n < 8) {
+    for (char c : bytes) {
+      if (static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+    return true;
+  }
+  // A line of a log: 32 bytes at a time, then 8, then the last 8 (which may overlap).
+  std::uint64_t w[4];
   std::size_t i = 0;
-  for (std::uint64_t word; i + 8 <= bytes.size(); i += 8) {
-    std::memcpy(&word, bytes.data() + i, 8);
-    if (word & 0x8080808080808080ULL) return false;
+  for (; i + 32 <= n; i += 32) {
+    std::memcpy(w, bytes.data() + i, 32);
+    if ((w[0] | w[1] | w[2] | w[3]) & HIGH) return false;
   }
-  for (; i < bytes.size(); ++i) {
-    if (static_cast<unsigned char>(bytes[i]) >= 0x80) return false;
+  for (; i + 8 <= n; i += 8) {
+    std::memcpy(w, bytes.data() + i, 8);
+    if (w[0] & HIGH) return false;
   }
-  return true;
+  std::memcpy(w, bytes.data() + n - 8, 8);
+  return (w[0] & HIGH) == 0;
 }
 
 std::string cp932_checked(std::string_view bytes) {
