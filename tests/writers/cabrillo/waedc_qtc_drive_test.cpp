@@ -325,5 +325,34 @@ TEST_F(waedc_qtc_drive, EachQsoKeepsItsOwnBandAndModeAcrossLogs) {
   for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(second[i].substr(4, 10), " 14000 CW ") << i;
 }
 
+// A WAEDC log converted after a CQ WW log on 50 and 21 MHz phone comes out byte for byte as it
+// does in a program that converted nothing before it.
+TEST_F(waedc_qtc_drive, AfterALogOfAnotherContestTheFilesAreTheSame) {
+  const auto waedc_sheet = bytes_of(logs + "ja1abc.zsm");
+  const auto waedc_all = bytes_of(all);
+  run("");
+  const std::string cbr = bytes_of(logs + "JA1ABC.cbr"), qlg = bytes_of(logs + "JA1ABC.qlg");
+  ASSERT_FALSE(cbr.empty());
+
+  write_cp932(logs + "ja1abc.zsm", {"CQWW DX Contest", "Call sign: JA1ABC",
+                                    "Category: Single-op All Band SSB", "Total score : 10"});
+  write_cp932(all, {zlog_all_header(),
+                    all_line("12:00", "K1AAA", "05", "", "2016/10/29", "50", "SSB"),
+                    all_line("12:10", "W1BBB", "05", "", "2016/10/29", "21", "AM")});
+  run("");
+  const auto cq = lines_of(logs + "JA1ABC.cbr");
+  EXPECT_NE(std::find(cq.begin(), cq.end(), "CONTEST: CQ-WW-SSB"), cq.end());
+  const auto cq_qsos = from_first_qso(cq);
+  ASSERT_EQ(cq_qsos.size(), 3u);
+  EXPECT_EQ(cq_qsos[0].substr(0, 14), "QSO:    50 PH ");
+  EXPECT_EQ(cq_qsos[1].substr(0, 14), "QSO: 21000 PH ");
+
+  write_file_atomic(logs + "ja1abc.zsm", waedc_sheet);
+  write_file_atomic(all, waedc_all);
+  run("");
+  EXPECT_EQ(bytes_of(logs + "JA1ABC.cbr"), cbr);
+  EXPECT_EQ(bytes_of(logs + "JA1ABC.qlg"), qlg);
+}
+
 }  // namespace
 }  // namespace kv
