@@ -75,8 +75,9 @@ void append_aligned(std::string& line, std::string_view text, const jarl_column&
 
 }  // namespace
 
-std::vector<std::string> jarl_sheet_header() {
-  return {std::string(JARL_SHEET_TYPE), std::string(JARL_COLUMNS_HEAD) + PROGRAM_VERSION};
+std::vector<std::string> jarl_sheet_header(bool utc_log) {
+  return {std::string(JARL_SHEET_TYPE),
+          std::string(utc_log ? JARL_COLUMNS_HEAD_UTC : JARL_COLUMNS_HEAD) + PROGRAM_VERSION};
 }
 
 std::string jarl_line(const jarl_qso& qso) {

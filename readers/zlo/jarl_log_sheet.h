@@ -69,8 +69,9 @@ inline constexpr jarl_column JARL_COLUMNS[] = {
 // A new multiplier 1 is cut to this before it is put into its 7 columns.
 inline constexpr int JARL_MULTI1_CUT = 6;
 
-// "<LOGSHEET TYPE=zLog>" and the column heads with the program version.
-std::vector<std::string> jarl_sheet_header();
+// "<LOGSHEET TYPE=zLog>" and the column heads with the program version; the date column is
+// headed by the time the QSOs were logged in ("DATE (UTC)" for a log kept in UTC).
+std::vector<std::string> jarl_sheet_header(bool utc_log = false);
 
 // "2016-05-18 12:34   14  CW    JA1ABC        599 25      599 13      13      1".
 std::string jarl_line(const jarl_qso& qso);

@@ -101,7 +101,8 @@ bool zlo_to_all(zlo_conversion kind) {
   text_writer sheet(p.jarl_file);
   all.line(zlog_all_header());
   if (jarl) {
-    for (const auto& l : jarl_sheet_header()) sheet.line(l);
+    // The sheet carries the times as logged; no later pass shifts them.
+    for (const auto& l : jarl_sheet_header(read.log->head.utc)) sheet.line(l);
   }
   for (const zlo_qso_view q : read.log->qsos) {
     all.part(zlog_all_line(zlo_all_qso(q, run), variant));

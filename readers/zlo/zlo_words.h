@@ -11,9 +11,13 @@ namespace kv {
 inline constexpr std::string_view Z2A_SUFFIX = "_z2a.all";
 
 inline constexpr std::string_view JARL_SHEET_TYPE = "<LOGSHEET TYPE=zLog>";
-// Followed directly by the program version.
+// Followed directly by the program version. A log the logger kept in UTC is headed UTC over
+// the same columns.
 inline constexpr std::string_view JARL_COLUMNS_HEAD =
     "DATE (JST) TIME   BAND MODE  CALLSIGN      SENTNo      RCVDNo      Mlt    Pts   by Korvanel ";
+inline constexpr std::string_view JARL_COLUMNS_HEAD_UTC =
+    "DATE (UTC) TIME   BAND MODE  CALLSIGN      SENTNo      RCVDNo      Mlt    Pts   by Korvanel ";
+static_assert(JARL_COLUMNS_HEAD.size() == JARL_COLUMNS_HEAD_UTC.size());
 // The sheet spells out the ALL text's "RTY".
 inline constexpr std::string_view JARL_RTTY_FROM = "RTY";
 inline constexpr std::string_view JARL_RTTY_TO = "RTTY";

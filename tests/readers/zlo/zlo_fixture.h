@@ -49,6 +49,7 @@ struct zlo_head_fields {
   std::string call = "JA1ZLO";
   std::string contest = "CQWW DX Contest";
   std::optional<std::uint8_t> contest_length;
+  std::int16_t time_zone = 0;  // bias in minutes (JST -540); 32767 for a log kept in UTC
 };
 
 // A QSO record of the defaults with a change: qso_with([](auto& q) { q.mode = 6; }).
@@ -117,6 +118,7 @@ inline std::string zlo_head_record(const zlo_head_fields& h) {
   using namespace zlo_detail;
   std::string rec(256, '\0');
   put_text(rec, 8, 12, utf8_to_cp932(h.call));
+  put_i16(rec, 84, h.time_zone);
   put_text(rec, 175, 60, utf8_to_cp932(h.contest), h.contest_length);
   return rec;
 }

@@ -125,6 +125,29 @@ TEST_F(zlo_to_all_test, RunConversionWritesTheAllTextByteForByte) {
   EXPECT_TRUE(file_exists(zlo));
 }
 
+TEST_F(zlo_to_all_test, TheSheetIsHeadedByTheTimeTheLogWasKeptIn) {
+  const char* const columns =
+      " TIME   BAND MODE  CALLSIGN      SENTNo      RCVDNo      Mlt    Pts   by Korvanel 3.09";
+  const zlo_qso_fields at_0010 =
+      qso_with([](auto& q) { q.when = ole_date(2026, 9, 26, 0, 10); });
+  const struct {
+    std::int16_t zone;
+    const char* date_head;
+  } rows[] = {{32767, "DATE (UTC)"}, {-540, "DATE (JST)"}, {0, "DATE (JST)"}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.zone);
+    testing::zlo_head_fields head;
+    head.time_zone = r.zone;
+    choose(write_bytes(logs + "tz.ZLO", zlo_bytes(head, {at_0010})));
+    Make_zlo2all();
+    const auto sheet = lines_of(logs + "tz_jarl.txt");
+    ASSERT_EQ(sheet.size(), 3u);
+    // The same columns either way; the time is the logged one.
+    EXPECT_EQ(sheet[1], std::string(r.date_head) + columns);
+    EXPECT_EQ(sheet[2].substr(0, 17), "2026-09-26 00:10 ");
+  }
+}
+
 TEST_F(zlo_to_all_test, DumpLeavesOutTheTransmitterAndWritesNoSheet) {
   write_log("ja1zlo.ZLO", sample());
   state().paths.jarl_file.clear();

@@ -360,6 +360,12 @@ TEST_F(real_logs_drive, ALogKeptInUtcIsNotShiftedAgain) {
     ASSERT_EQ(q.size(), 1u) << out;
     EXPECT_EQ(mid(q[0], 15, 15), utc ? "2016-11-26 0030" : "2016-11-25 1530") << q[0];
     EXPECT_EQ(out.find("既に UTC") != std::string::npos, utc) << out;
+    // The JARL sheet keeps the logged times, under the heading of the time they are in, when
+    // the Cabrillo file is shifted too.
+    const auto sheet = lines_of(logs + "ja1abc_jarl.txt");
+    ASSERT_EQ(sheet.size(), 3u);
+    EXPECT_EQ(sheet[1].substr(0, 11), utc ? "DATE (UTC) " : "DATE (JST) ");
+    EXPECT_EQ(sheet[2].substr(0, 16), "2016-11-26 00:30");
   }
 }
 
