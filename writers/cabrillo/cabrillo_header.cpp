@@ -70,6 +70,22 @@ std::optional<std::string> assisted_value() {
   return std::nullopt;
 }
 
+// "RTY", the RTTY word of the selection dialog and the category reader, is "RTTY" here.
+std::string category_mode_value(const std::string& mode, bool every_qso_rtty) {
+  if (every_qso_rtty || trim(mode) == CATEGORY_WORD_RTY) return std::string(CBR_CATEGORY_MODE_RTTY);
+  return mode;
+}
+
+// A listener's log (SWL in the selection dialog) says so whatever its operator category; a
+// multi-operator entry says how many transmitters it had: "TWO" for MULTI-TWO.
+std::string transmitter_value(const category_rec& c) {
+  if (trim(c.cat_part_tx) == CBR_TRANSMITTER_SWL) return std::string(CBR_TRANSMITTER_SWL);
+  if (contains(c.CAT_OPERATOR, CBR_ID_MULTI) && !trim(c.CAT_TRANSMITTER).empty()) {
+    return c.CAT_TRANSMITTER;
+  }
+  return std::string(CBR_TRANSMITTER_ONE);
+}
+
 }  // namespace
 
 cabrillo_header_values cabrillo_header(const cabrillo_header_rules& rules) {
@@ -89,12 +105,9 @@ cabrillo_header_values cabrillo_header(const cabrillo_header_rules& rules) {
                   : c.cbr_contest;
   h.callsign = rules.callsign;
   h.cat_operator = c.CAT_OPERATOR;
-  // A multi-operator entry says how many transmitters it had: "TWO" for MULTI-TWO.
-  h.cat_transmitter = contains(c.CAT_OPERATOR, CBR_ID_MULTI) && !trim(c.CAT_TRANSMITTER).empty()
-                          ? c.CAT_TRANSMITTER
-                          : std::string(CBR_TRANSMITTER_ONE);
+  h.cat_transmitter = transmitter_value(c);
   h.cat_power = c.CAT_POWER;
-  h.cat_mode = c.CAT_MODE;
+  h.cat_mode = category_mode_value(c.CAT_MODE, rules.every_qso_rtty);
   h.cat_band = c.CAT_BAND;
   if (trim(c.CAT_STATION).empty()) c.CAT_STATION = CBR_STATION_FIXED;
   h.cat_station = c.CAT_STATION;

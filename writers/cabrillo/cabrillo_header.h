@@ -24,6 +24,8 @@ struct cabrillo_header_rules {
   // (the writer of zLog ALL texts only).
   bool iaru_championship = false;
   std::string callsign;  // the CALLSIGN value as it is printed
+  // The writer prints every QSO line as RTTY (the box Check2): so does CATEGORY-MODE.
+  bool every_qso_rtty = false;
 };
 
 // The header of the current run from the category record and the settings. Two values are

@@ -37,6 +37,13 @@ std::string qso_rec::*const CCC_FIELD_ORDER[CCC_FIELDS] = {
 // The width a field is padded to in the QSO line (0: as it stands): the call 14, each RST 4.
 constexpr int CCC_FIELD_WIDTH[CCC_FIELDS] = {0, 0, 0, 14, 0, 4, 0, 4, 0, 0};
 
+// The CCC readers count every QSO of the list by its mode: with the box Check2 a reader that
+// takes it writes every QSO as RTTY, and only then is every QSO counted RTTY.
+bool every_qso_rtty() {
+  const auto& n = state().counts;
+  return n.cnt_mode_ry > 0 && n.cnt_mode_cw == 0 && n.cnt_mode_ph == 0 && n.cnt_mode_fm == 0;
+}
+
 // Text1 for a line of the list that has not ten fields.
 void report_short_line(const std::string& path, std::int32_t line_no, std::size_t fields) {
   report_malformed_input(path + " の " + num_text(line_no) + " 行目は項目が " +
@@ -189,7 +196,7 @@ void ccc_txt() {
     // dialog confirmed, for this file only.
     auto start = [&] {
       out.emplace(output);
-      write_cabrillo_header(*out, cabrillo_header({false, trim(in.my_call)}));
+      write_cabrillo_header(*out, cabrillo_header({false, trim(in.my_call), every_qso_rtty()}));
       if (!trim(in.my_call).empty()) st.settings.my_call14 = pad_right(trim(in.my_call), 14);
     };
 

@@ -9,6 +9,7 @@
 #include "app/steps.h"
 #include "app/text.h"
 #include "platform/text_file.h"
+#include "writers/cabrillo/all_qso_record.h"
 #include "writers/cabrillo/cabrillo_header.h"
 #include "writers/cabrillo/cabrillo_output.h"
 #include "writers/cabrillo/cabrillo_words.h"
@@ -50,7 +51,9 @@ cabrillo_header_values iota_header() {
   auto& c = st.category;
   // The IOTA file always names its contest; cbr_contest takes no fallback from the dialog.
   const std::string contest = c.cbr_contest;
-  cabrillo_header_values h = cabrillo_header({false, trim(st.settings.CALLSIGN)});
+  // The IOTA pass writes every QSO as RTTY with the box ticked.
+  cabrillo_header_values h =
+      cabrillo_header({false, trim(st.settings.CALLSIGN), all_line_boxes_now().all_rtty});
   c.cbr_contest = contest;
   h.contest = std::string(CBR_RSGB_IOTA);
   if (c.cat_operator == CBR_SINGLE_OP_ASSISTED) {

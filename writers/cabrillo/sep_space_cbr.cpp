@@ -10,6 +10,7 @@
 #include "app/steps.h"
 #include "app/text.h"
 #include "readers/get_mode_band_all.h"
+#include "writers/cabrillo/all_qso_record.h"
 #include "writers/cabrillo/cabrillo_words.h"
 #include "writers/cabrillo/category_tables.h"
 
@@ -112,9 +113,13 @@ void sep_space_cbr() {
     }
 
     const category_row& row = category_row_for(ZSM_CATEGORY_ROWS, in.cont_name);
-    c.cbr_contest = contest_value(row, in.cont_name, c.cat_mode, c.cbr_contest);
+    // With the box Check2 every QSO is written RTTY: so is the contest, whatever the sheet's
+    // mode; the sheet's category keeps its words.
+    const std::string contest_mode =
+        all_line_boxes_now().all_rtty ? std::string(CATEGORY_WORD_RTY) : c.cat_mode;
+    c.cbr_contest = contest_value(row, in.cont_name, contest_mode, c.cbr_contest);
     if (row.contest == contest_form::id_dash_mode || row.contest == contest_form::id_mode) {
-      check_contest_mode(in.cont_name, c.cat_mode);
+      check_contest_mode(in.cont_name, contest_mode);
     }
     c.cbr_category =
         category_line(row, {c.cat_operator_sp, c.cat_band, "", c.cat_power, c.cat_mode});

@@ -8,6 +8,7 @@
 #include "app/shared_procs.h"
 #include "app/state.h"
 #include "app/text.h"
+#include "writers/cabrillo/all_qso_record.h"
 #include "writers/cabrillo/cabrillo_words.h"
 #include "writers/cabrillo/category_tables.h"
 
@@ -149,7 +150,13 @@ void set_category_cbr() {
     }
     c.cat_part_band = c.sel_band;
 
-    c.cat_mode = st.settings.select_cont_yusen == "1" ? c.sel_mode : mode_from_counts();
+    // With the box Check2 a zLog log's every QSO is written RTTY, though no mode is counted:
+    // so is its contest, whatever the dialog or the counts say. A CCC reader counts its RTTY.
+    if (!contains(in.in_type, "ccc") && all_line_boxes_now().all_rtty) {
+      c.cat_mode = "RY";
+    } else {
+      c.cat_mode = st.settings.select_cont_yusen == "1" ? c.sel_mode : mode_from_counts();
+    }
     for (const auto& m : MODE_WORDS) {
       if (c.cat_mode == m.mode) {
         c.cat_mode = m.word;

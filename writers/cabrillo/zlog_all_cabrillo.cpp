@@ -52,14 +52,16 @@ void write_zlog_all_cabrillo(const std::string& input, const std::string& output
   if (contains(st.input.cont_name, "WAEDC")) out.keep_room_for_next();
   std::string_view line;
   in.next(line);
-  write_cabrillo_header(out, cabrillo_header(rules));
+  const all_line_boxes boxes = all_line_boxes_now();
+  cabrillo_header_rules header_rules = rules;
+  header_rules.every_qso_rtty = boxes.all_rtty;
+  write_cabrillo_header(out, cabrillo_header(header_rules));
 
   // The first QSO has no line before it: a mode or band without a Cabrillo word gives a blank
   // field (which the check reports), not a word a dialog left behind.
   st.qso.qso_mode.clear();
   st.qso.qso_freq.clear();
   const qso_family family = formatter_for_all(st.input.cont_name);
-  const all_line_boxes boxes = all_line_boxes_now();
   std::int32_t line_no = 1;
   std::int32_t written = 0;
   std::string qso;

@@ -144,5 +144,52 @@ TEST_F(cabrillo_header_test, TransmitterScoreAndBlankValues) {
   EXPECT_EQ(line_of(written(), "CLAIMED-SCORE:"), "CLAIMED-SCORE: 1234 100-200-34");
 }
 
+TEST_F(cabrillo_header_test, ModeAndTransmitterInCabrilloWords) {
+  // CAT_MODE as the dialog's mode group or a summary sheet leaves it, the writer's word on
+  // its QSO lines, the line written.
+  struct mode_row {
+    const char* CAT_MODE;
+    bool every_qso_rtty;
+    const char* line;
+  };
+  const mode_row modes[] = {
+      {"RTY", false, "CATEGORY-MODE: RTTY"},    {"RTTY", false, "CATEGORY-MODE: RTTY"},
+      {"CW", false, "CATEGORY-MODE: CW"},       {"SSB", false, "CATEGORY-MODE: SSB"},
+      {"MIXED", false, "CATEGORY-MODE: MIXED"}, {"CW", true, "CATEGORY-MODE: RTTY"},
+      {"MIXED", true, "CATEGORY-MODE: RTTY"},
+  };
+  for (const auto& r : modes) {
+    state().category.CAT_MODE = r.CAT_MODE;
+    EXPECT_EQ(line_of(written({false, "JA1ABC", r.every_qso_rtty}), "CATEGORY-MODE:"), r.line)
+        << r.CAT_MODE << " " << r.every_qso_rtty;
+  }
+
+  // The operator, the transmitter word and the dialog's transmitter choice.
+  struct transmitter_row {
+    const char* CAT_OPERATOR;
+    const char* CAT_TRANSMITTER;
+    const char* cat_part_tx;
+    const char* line;
+  };
+  const transmitter_row transmitters[] = {
+      {"SINGLE-OP", "ONE", "", "CATEGORY-TRANSMITTER: ONE"},
+      {"SINGLE-OP", "SWL", "SWL", "CATEGORY-TRANSMITTER: SWL"},
+      // The main window's operator buttons set ONE again; the dialog's choice stays SWL.
+      {"SINGLE-OP", "ONE", "SWL", "CATEGORY-TRANSMITTER: SWL"},
+      {"SINGLE-OP", "TWO", "TWO", "CATEGORY-TRANSMITTER: ONE"},
+      {"MULTI-OP", "SWL", "SWL", "CATEGORY-TRANSMITTER: SWL"},
+      {"MULTI-OP", "UNLIMITED", "", "CATEGORY-TRANSMITTER: UNLIMITED"},
+      {"CHECKLOG", "UNLIMITED", "", "CATEGORY-TRANSMITTER: ONE"},
+  };
+  for (const auto& r : transmitters) {
+    auto& c = state().category;
+    c.CAT_OPERATOR = r.CAT_OPERATOR;
+    c.CAT_TRANSMITTER = r.CAT_TRANSMITTER;
+    c.cat_part_tx = r.cat_part_tx;
+    EXPECT_EQ(line_of(written(), "CATEGORY-TRANSMITTER:"), r.line)
+        << r.CAT_OPERATOR << " " << r.CAT_TRANSMITTER << " " << r.cat_part_tx;
+  }
+}
+
 }  // namespace
 }  // namespace kv
