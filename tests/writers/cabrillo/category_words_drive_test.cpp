@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "readers/zlog_all_layout.h"
+#include "tests/dialogs/ccc_dialog_fixture.h"
 #include "tests/readers/zlo/zlo_fixture.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/drive_script.h"
@@ -190,6 +191,59 @@ TEST_F(category_words_drive, TheRttyBoxCountsForTheLogItIsTickedFor) {
   for (std::size_t i = 0; i < h.size(); ++i) {
     EXPECT_EQ(h[i].contest, want[i].first) << "log " << i + 1;
     EXPECT_EQ(h[i].mode, want[i].second) << "log " << i + 1;
+  }
+}
+
+TEST_F(category_words_drive, ACccLogWrittenAsRttyIsAnRttyEntry) {
+  // The CQ WW reader of CCC text logs takes the box: its QSOs, CONTEST id and CATEGORY-MODE
+  // are RTTY with it, CW without it (the summary dialog has no RTTY word).
+  const std::string txt =
+      write_cp932(folder("ccc") + "ja1abc.txt",
+                  {"CCC TXT file for CQWW contest", testing::text_columns({{1, " 2"},
+                                                                           {4, "20"},
+                                                                           {8, "0012"},
+                                                                           {14, "20"},
+                                                                           {19, "W1AW"},
+                                                                           {35, "599"},
+                                                                           {40, "05"},
+                                                                           {44, "05"},
+                                                                           {48, "K"},
+                                                                           {56, "3"}})});
+  const std::pair<const char*, header> cases[] = {
+      {"1", {"CQ-WW-RTTY", "RTTY", "ONE", "", {"RY"}}},
+      {"0", {"CQ-WW-CW", "CW", "ONE", "", {"CW"}}},
+  };
+  for (const auto& [box, want] : cases) {
+    auto h = headers(drive(std::string("set main_form Check2 ") + box + "\nanswer open " +
+                           quote_text(txt) +
+                           "\nclick main_form mnuOpen_txt\n"
+                           "set make_ccc_zsm txtCall JA1ABC\nset make_ccc_zsm txtYear 2023\n"
+                           "click make_ccc_zsm cmdOK\nclick main_form kaishi\nstate cbr_file\n"));
+    ASSERT_EQ(h.size(), 1u);
+    EXPECT_EQ(h[0].contest, want.contest) << box;
+    EXPECT_EQ(h[0].mode, want.mode) << box;
+    EXPECT_EQ(h[0].qso_modes, want.qso_modes) << box;
+  }
+}
+
+TEST_F(category_words_drive, AnIotaLogWrittenAsRttyIsAnRttyEntry) {
+  // The IOTA contest id has no mode; the IOTA pass writes every QSO RTTY with the box.
+  all_qso q = all_qso_of(0, "CW");
+  q.sent_exch = "001AS206";
+  q.rcvd_exch = "002EU005";
+  q.multi1 = "EU005";
+  q.tx_no = "0";
+  const std::string all = write_cp932(folder("iota") + "ja1abc_iota.all",
+                                      {zlog_all_header(), zlog_all_line(q, all_variant::iota)});
+  for (const char* box : {"1", "0"}) {
+    auto h = headers(drive(std::string("set main_form Check2 ") + box + "\nanswer open " +
+                           quote_text(all) +
+                           "\nclick main_form mnuOpen_all\nclick select_cont List1 7\n"
+                           "click select_cont cmdOK\nclick main_form kaishi\nstate cbr_file\n"));
+    ASSERT_EQ(h.size(), 1u);
+    EXPECT_EQ(h[0].contest, "RSGB-IOTA");
+    EXPECT_EQ(h[0].mode, box == std::string("1") ? "RTTY" : "CW");
+    EXPECT_EQ(h[0].qso_modes, std::vector<std::string>{box == std::string("1") ? "RY" : "CW"});
   }
 }
 
