@@ -30,17 +30,32 @@ void zero_clear() {
   });
 }
 
-void get_paren_freq() {
-  const std::string& line = state().work.line_in;
-  std::int64_t open = instr(line, "(");
-  if (open == 0) return;
-  std::int64_t close = instr(open + 1, line, ")");
-  if (close == 0) return;  // no ")" after the "(": the frequency stays as it was
-  std::string freq = trim(mid(line, open + 1, close - open - 1));
-  // "(7000.5)" is 7000 kHz: the decimal part is dropped, not the thousands.
-  std::int64_t dot = instr(freq, ".");
-  if (dot > 0) freq = trim(left(freq, dot - 1));
-  state().qso.qso_freq = align_right(freq, 5);
+paren_freq get_paren_freq(std::string_view line) {
+  paren_freq out;
+  const std::size_t open = line.find('(');
+  if (open == std::string_view::npos) return out;
+  const std::size_t close = line.find(')', open + 1);
+  if (close == std::string_view::npos) {
+    out.bracket = rtrim(line.substr(open));
+    return out;
+  }
+  out.bracket = line.substr(open, close - open + 1);
+  const std::string_view figure = trim_view(line.substr(open + 1, close - open - 1));
+  const std::size_t dot = figure.find('.');
+  const std::string_view whole = figure.substr(0, dot);
+  const std::string_view decimals =
+      dot == std::string_view::npos ? std::string_view() : figure.substr(dot + 1);
+  auto digits = [](std::string_view s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  // A figure longer than any frequency in kHz is none: "(99999999999999)" cannot overflow.
+  constexpr std::size_t MOST_DIGITS = 9;
+  if (!digits(whole) || whole.size() > MOST_DIGITS) return out;
+  if (dot != std::string_view::npos && !digits(decimals)) return out;
+  std::int64_t khz = 0;
+  for (char c : whole) khz = khz * 10 + (c - '0');
+  out.khz = khz;
+  return out;
 }
 
 namespace {

@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/forms/form.h"
@@ -22,8 +24,15 @@ bool has_sep(const std::string& path);
 
 // Zeroes the count tables and totals (not the claimed score); qso_tx_no becomes "0".
 void zero_clear();
-// qso_freq from the "(...)" memo of line_in.
-void get_paren_freq();
+// The first "(...)" of a line's memo, as written ("(7025.5)"; without a ")" after the "(" the
+// rest of the line), and the whole kHz it holds when its text is a kHz figure: digits with an
+// optional decimal part, blanks around them ("( 7025.5 )" gives 7025; "(7.025)" gives 7;
+// "(op Taro)", "(14.025 MHz)" and "()" give none). A line without "(" has an empty bracket.
+struct paren_freq {
+  std::string bracket;
+  std::optional<std::int64_t> khz;
+};
+paren_freq get_paren_freq(std::string_view line);
 // Reads "contest_name.cfg" into the contest table: at most 50 records of three fields, one a
 // line; a record of fewer fields is skipped and named in contest_cfg_note.
 void read_contest_name();

@@ -30,24 +30,41 @@ TEST_F(shared_procs, ZeroClearKeepsTheClaimedScore) {
   EXPECT_EQ(state().qso.qso_tx_no, "0");
 }
 
+// The bracket of a memo and the kHz figure in it; whether the figure is the line's frequency
+// is the band's to say.
 TEST_F(shared_procs, MemoFrequency) {
+  constexpr std::int64_t NONE = -1;
   struct row {
     const char* line;
-    const char* want;
+    const char* bracket;
+    std::int64_t khz;
   } rows[] = {
-      {"JA1ABC 599 13 (7012)", " 7012"},
-      {"x ( 7000 ) y", " 7000"},
-      {"(7000.5)", " 7000"},
-      {"(14025.1)", "14025"},
-      {"(123456)", "23456"},
-      {"no close (7000", "keep"},
-      {") before (", "keep"},
+      {"JA1ABC 599 13 (7012)", "(7012)", 7012},
+      {"x ( 7000 ) y", "( 7000 )", 7000},
+      {"(7000.5)", "(7000.5)", 7000},
+      {"(14025.1)", "(14025.1)", 14025},
+      {"(07025)", "(07025)", 7025},
+      // A megahertz figure is a few kHz, which no band holds.
+      {"(7.025)", "(7.025)", 7},
+      {"(123456)", "(123456)", 123456},
+      {"(99999999999999)", "(99999999999999)", NONE},
+      {"(ﾒﾓ)", "(ﾒﾓ)", NONE},
+      {"(op Taro)", "(op Taro)", NONE},
+      {"(14.025 MHz)", "(14.025 MHz)", NONE},
+      {"()", "()", NONE},
+      {"(7025.)", "(7025.)", NONE},
+      {"(.5)", "(.5)", NONE},
+      {"(7 025)", "(7 025)", NONE},
+      {"(７０２５)", "(７０２５)", NONE},
+      {"no close (7000  ", "(7000", NONE},
+      {") before (", "(", NONE},
+      {"no bracket 7025", "", NONE},
+      {"（7025）", "", NONE},
   };
   for (const auto& r : rows) {
-    state().qso.qso_freq = "keep";
-    state().work.line_in = r.line;
-    get_paren_freq();
-    EXPECT_EQ(state().qso.qso_freq, r.want) << r.line;
+    paren_freq got = get_paren_freq(r.line);
+    EXPECT_EQ(got.bracket, r.bracket) << r.line;
+    EXPECT_EQ(got.khz.value_or(NONE), r.khz) << r.line;
   }
 }
 

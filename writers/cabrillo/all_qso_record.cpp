@@ -43,13 +43,13 @@ all_line_boxes all_line_boxes_now() {
   return {f.ctl("Check2").value == 1, f.ctl("Check5").value == 1};
 }
 
-void all_line_to_qso() { all_line_to_qso(all_line_boxes_now()); }
+memo_freq all_line_to_qso() { return all_line_to_qso(all_line_boxes_now()); }
 
-void all_line_to_qso(const all_line_boxes& boxes) {
-  all_line_to_qso(boxes, all_line_view(state().work.line_in));
+memo_freq all_line_to_qso(const all_line_boxes& boxes) {
+  return all_line_to_qso(boxes, all_line_view(state().work.line_in));
 }
 
-void all_line_to_qso(const all_line_boxes& boxes, const all_line_view& view) {
+memo_freq all_line_to_qso(const all_line_boxes& boxes, const all_line_view& view) {
   auto& st = state();
   auto& q = st.qso;
   const std::string& line = st.work.line_in;
@@ -85,17 +85,42 @@ void all_line_to_qso(const all_line_boxes& boxes, const all_line_view& view) {
   set_text(q.qso_points, field(all_window::points));
   set_text(q.qso_col80, field(all_window::after_points));
 
-  all_line_freq(field(all_window::band), st.settings.get_freq_flag == "1" && contains(line, "("),
-                boxes.band_1800);
+  return all_line_freq(field(all_window::band),
+                       st.settings.get_freq_flag == "1" && contains(line, "("), boxes.band_1800);
 }
 
-void all_line_freq(std::string_view band_word, bool memo, bool band_1800) {
+memo_freq memo_freq_of(std::string_view line, std::string_view band_word) {
+  memo_freq out;
+  const cbr_band* band = cbr_band_of(band_word);
+  // From 50 MHz up the line carries the band word, whatever the memo says.
+  if (!band || band->band_word) return out;
+  paren_freq paren = get_paren_freq(line);
+  if (paren.bracket.empty()) return out;
+  if (paren.khz && *paren.khz >= band->khz_low && *paren.khz <= band->khz_high) {
+    out.freq = align_right(num_text(*paren.khz), 5);
+  } else {
+    out.refused = true;
+  }
+  out.bracket = std::move(paren.bracket);
+  return out;
+}
+
+std::string memo_refused_why(const memo_freq& memo, std::string_view band_word) {
+  return "memo の \"" + memo.bracket + "\" は " + std::string(band_word) +
+         " MHz ﾊﾞﾝﾄﾞの周波数 (kHz) ではありません";
+}
+
+memo_freq all_line_freq(std::string_view band_word, bool memo, bool band_1800) {
   auto& q = state().qso;
-  // "(14025)" in the memo gives 14025 kHz on HF; from 50 MHz up the line carries the band word.
   const cbr_band* band = cbr_band_of(band_word);
   set_text(q.qso_freq, band ? band->freq : std::string_view());
-  if (memo && (!band || !band->band_word)) get_paren_freq();
+  memo_freq m;
+  if (memo) {
+    m = memo_freq_of(state().work.line_in, band_word);
+    if (!m.freq.empty()) q.qso_freq = m.freq;
+  }
   if (band_1800 && q.qso_freq == " 1900") q.qso_freq = " 1800";
+  return m;
 }
 
 }  // namespace kv

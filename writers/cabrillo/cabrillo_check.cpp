@@ -184,7 +184,8 @@ std::vector<std::string_view> blank_field_messages(std::string_view line, check_
 std::string input_notes_text() {
   const std::string& notes = state().work.input_notes;
   if (notes.empty()) return notes;
-  return "次の行は Cabrillo ファイルに書けなかったか、欄が空白です。\r\n" +
+  return "次の行は Cabrillo ファイルに書けなかったか、欄が空白か、"
+         "memo の周波数を使えませんでした。\r\n" +
          notes.substr(0, notes.size() - 2);
 }
 
@@ -203,7 +204,9 @@ cabrillo_checker::cabrillo_checker(const std::string& in_file, const std::string
   out.push_back("出力ファイル名 ： " + cbr_file);
   out.push_back("");
   if (!input_notes.empty()) {
-    out.push_back("入力ファイルの次の行は、交信として書けなかったか、欄が空白です。");
+    out.push_back(
+        "入力ファイルの次の行は、交信として書けなかったか、欄が空白か、"
+        "memo の周波数を使えませんでした。");
     // "5 行目 ： <line>\r\n    ﾊﾞﾝﾄﾞ ...\r\n": the line, then why.
     std::size_t from = 0;
     for (std::size_t at; (at = input_notes.find("\r\n", from)) != std::string::npos;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 // The fixed words of the Cabrillo 3.0 files the program writes: header tags (without the blank
@@ -56,24 +57,35 @@ inline constexpr std::string_view CBR_MODE_FM = "FM";
 
 // The band words of a zLog log (MHz) with the Cabrillo words they are written as: the QSO
 // line's frequency, right-aligned in five (kHz on HF, the band word from 50 MHz up), and
-// CATEGORY-BAND ("" where Cabrillo has no category for the band).
+// CATEGORY-BAND ("" where Cabrillo has no category for the band); on HF the band's edges in
+// kHz, both inclusive, which a memo's kHz must lie within to stand for the line's frequency.
 struct cbr_band {
   std::string_view mhz;
   std::string_view freq;
   std::string_view category;
   bool band_word;  // the frequency is a band word: a memo's kHz cannot stand for it
+  std::int32_t khz_low = 0, khz_high = 0;
 };
 
 inline constexpr cbr_band CBR_BANDS[] = {
-    {"1.9", " 1900", "160M", false}, {"1.8", " 1800", "160M", false},
-    {"3.5", " 3500", "80M", false},  {"7", " 7000", "40M", false},
-    {"10", "10100", "", false},      {"14", "14000", "20M", false},
-    {"18", "18068", "", false},      {"21", "21000", "15M", false},
-    {"24", "24890", "", false},      {"28", "28000", "10M", false},
-    {"29", "28000", "10M", false},   {"50", "   50", "6M", true},
-    {"144", "  144", "2M", true},    {"430", "  432", "432", true},
-    {"1200", " 1.2G", "1.2G", true}, {"2400", " 2.3G", "2.3G", true},
-    {"5600", " 5.7G", "5.7G", true}, {"10G", "  10G", "10G", true},
+    {"1.9", " 1900", "160M", false, 1800, 2000},
+    {"1.8", " 1800", "160M", false, 1800, 2000},
+    {"3.5", " 3500", "80M", false, 3500, 4000},
+    {"7", " 7000", "40M", false, 7000, 7300},
+    {"10", "10100", "", false, 10100, 10150},
+    {"14", "14000", "20M", false, 14000, 14350},
+    {"18", "18068", "", false, 18068, 18168},
+    {"21", "21000", "15M", false, 21000, 21450},
+    {"24", "24890", "", false, 24890, 24990},
+    {"28", "28000", "10M", false, 28000, 29700},
+    {"29", "28000", "10M", false, 28000, 29700},
+    {"50", "   50", "6M", true},
+    {"144", "  144", "2M", true},
+    {"430", "  432", "432", true},
+    {"1200", " 1.2G", "1.2G", true},
+    {"2400", " 2.3G", "2.3G", true},
+    {"5600", " 5.7G", "5.7G", true},
+    {"10G", "  10G", "10G", true},
 };
 
 // The row of a band word as a log writes it ("430"), nullptr for a text that is no band.

@@ -15,6 +15,7 @@
 #include "platform/text_file.h"
 #include "readers/main_window_access.h"
 #include "readers/zlog_all_layout.h"
+#include "writers/cabrillo/all_qso_record.h"
 #include "writers/cabrillo/cabrillo_output.h"
 #include "writers/cabrillo/cabrillo_words.h"
 #include "writers/cabrillo/category_tables.h"
@@ -37,7 +38,6 @@ constexpr std::string_view NO_REF = "------";
 constexpr std::string_view PHONE_WORD = "SSB";
 // The points column of an ALL line is three characters wide.
 constexpr double POINTS_MOST = 999;
-constexpr std::size_t MEMO_FREQ_DIGITS = 5;
 
 // Where the mode word stands tells where the MHz and points words stand; first match wins.
 struct mode_place {
@@ -126,30 +126,6 @@ bool holds_twice(const std::string& text, std::string_view mark) {
 // "AS007" is written "AS-007".
 std::string written_ref(std::string_view ref) { return left(ref, 2) + "-" + right(ref, 3); }
 
-bool all_digits(std::string_view text) {
-  if (text.empty()) return false;
-  for (char ch : text) {
-    if (ch < '0' || ch > '9') return false;
-  }
-  return true;
-}
-
-// The memo frequency of "... (14025)": the text after the first "(" up to the next ")" or "("
-// as whole kHz, right-aligned in 5; "(7025.5)" gives " 7025". Nothing when it is no number of
-// at most five digits, or 0.
-std::optional<std::string> memo_freq(const std::string& line) {
-  std::int64_t open = instr(line, "(");
-  if (open == 0) return std::nullopt;
-  std::string text = mid(line, open + 1);
-  for (std::string_view end : {"(", ")"}) {
-    if (std::int64_t at = instr(text, end); at > 0) text = left(text, at - 1);
-  }
-  text = trim(text);
-  if (std::int64_t dot = instr(text, "."); dot > 0) text = trim(left(text, dot - 1));
-  if (!all_digits(text) || text.size() > MEMO_FREQ_DIGITS || val(text) == 0) return std::nullopt;
-  return align_right(text, 5);
-}
-
 int band_of(const std::string& freq) {
   const double mhz = val(freq) / 1000;
   for (int b = 0; b < BANDS; ++b) {
@@ -176,7 +152,9 @@ class iota_reader {
  public:
   explicit iota_reader(const iota_options& o) : m_options(o) {}
 
-  std::optional<line_fault> take(const std::string& line, std::int32_t line_no, iota_qso& q);
+  // A line taken with a memo that is no kHz of its band leaves why in `memo_note`.
+  std::optional<line_fault> take(const std::string& line, std::int32_t line_no, iota_qso& q,
+                                 std::string& memo_note);
   const iota_counts& counts() const { return m_counts; }
 
  private:
@@ -185,7 +163,7 @@ class iota_reader {
 };
 
 std::optional<line_fault> iota_reader::take(const std::string& line, std::int32_t line_no,
-                                            iota_qso& q) {
+                                            iota_qso& q, std::string& memo_note) {
   const std::string joined = halved_blanks(line);
   const std::vector<std::string_view> words = split_at_blanks(joined);
   const bool split_received = holds_twice(joined, SPLIT_RECEIVED_MARK);
@@ -231,12 +209,17 @@ std::optional<line_fault> iota_reader::take(const std::string& line, std::int32_
   // no band; a word of no band gives no frequency.
   const cbr_band* band = cbr_band_of(mhz_word);
   std::string freq = band ? std::string(band->freq) : std::string();
+  memo_freq memo;
   if (m_options.memo) {
-    if (auto memo = memo_freq(line)) freq = *memo;
+    memo = memo_freq_of(line, mhz_word);
+    if (!memo.freq.empty()) freq = memo.freq;
   }
-  if (freq.empty())
-    return line_fault{"周波数が分かりません (Band の語も memo の周波数もありません)。"};
+  if (freq.empty()) return line_fault{"周波数が分かりません (Band の語がﾊﾞﾝﾄﾞではありません)。"};
   if (m_options.to_1800 && freq == FREQ_1900) freq = FREQ_1800;
+  if (memo.refused) {
+    memo_note = memo_refused_why(memo, mhz_word) + "。Band の周波数 " + trim(freq) +
+                " で書き出し、集計しました。";
+  }
 
   std::string mode(mode_word);
   if (mode.empty() && !m_options.all_rtty) {
@@ -366,13 +349,19 @@ bool read_iota_log(const std::string& path, const iota_options& options, iota_re
   while (r.next(line)) {
     if (trim(line).empty()) continue;
     iota_qso q;
+    std::string memo_note;
     // One line that cannot be taken apart is told and left out; the rest is counted.
-    if (auto fault = reader.take(line, r.line_no(), q)) {
+    if (auto fault = reader.take(line, r.line_no(), q, memo_note)) {
       if (!out.line_notes.empty()) out.line_notes += "\r\n";
       out.line_notes += "[ " + path + " ] の " + num_text(r.line_no()) +
                         " 行目を読み取れないため、書き出しも集計もしていません ： " +
                         fault->reason + "\r\n" + line;
       continue;
+    }
+    if (!memo_note.empty()) {
+      if (!out.line_notes.empty()) out.line_notes += "\r\n";
+      out.line_notes +=
+          "[ " + path + " ] の " + num_text(r.line_no()) + " 行目 ： " + memo_note + "\r\n" + line;
     }
     out.qso_lines += iota_qso_line(q);
     out.qso_lines += '\n';

@@ -79,7 +79,12 @@ void write_zlog_all_cabrillo(const std::string& input, const std::string& output
     }
     checked.passed[static_cast<std::size_t>(line_no)] = true;
     st.work.line_in.assign(line);
-    all_line_to_qso(boxes, view);
+    const memo_freq memo = all_line_to_qso(boxes, view);
+    if (memo.refused) {
+      note_line(line_no, line,
+                memo_refused_why(memo, all_field(line, all_window::band)) + "。Band 欄の周波数 " +
+                    trim(st.qso.qso_freq) + " を書きました。");
+    }
     if (st.qso.qso_freq.empty()) {
       note_line(line_no, line,
                 "ﾊﾞﾝﾄﾞ \"" + all_field(line, all_window::band) +

@@ -13,6 +13,7 @@
 #include "platform/text_file.h"
 #include "readers/main_window_access.h"
 #include "readers/zlog_all_layout.h"
+#include "writers/cabrillo/all_qso_record.h"
 #include "writers/summary/category_setters.h"
 #include "writers/summary/summary_notes.h"
 #include "writers/summary/summary_words.h"
@@ -103,16 +104,18 @@ std::int64_t whole_khz(double khz) {
   return clng(khz);
 }
 
-// The kHz of a line: the memo's "(14025)" when memo frequencies are used, else the MHz column
-// times 1000 ("3.5" gives 3500). A memo bracket without a number falls back to the MHz column.
-std::int64_t khz_of(std::string_view line, std::string_view mhz, bool memo) {
+// The kHz of a line: with memo frequencies on, the memo's "(14025)" when it lies in the band of
+// the MHz column, else the MHz column times 1000 ("3.5" gives 3500). `refused` is set for a
+// memo that is no kHz of that band: it is the MHz column that counts.
+std::int64_t khz_of(std::string_view line, std::string_view mhz, bool memo, bool& refused) {
   auto& qso = state().qso;
   if (memo && contains(line, "(")) {
-    state().work.line_in.assign(line);
-    qso.qso_freq.clear();
-    get_paren_freq();
-    std::int64_t khz = whole_khz(val(qso.qso_freq));
-    if (khz != 0) return khz;
+    memo_freq m = memo_freq_of(line, mhz);
+    refused = m.refused;
+    if (!m.freq.empty()) {
+      qso.qso_freq = std::move(m.freq);
+      return whole_khz(val(qso.qso_freq));
+    }
   }
   qso.qso_freq.assign(mhz);
   return whole_khz(val(mhz) * 1000);
@@ -173,6 +176,15 @@ bool open_qso_lines(line_reader& r, std::string& path) {
   return true;
 }
 
+void tell_memo_refused(const all_count& a, const std::string& path) {
+  if (a.memo_refused_lines == 0) return;
+  std::string where = "[ " + path + " ] の " + num_text(a.first_memo_refused_line) + " 行目";
+  if (a.memo_refused_lines > 1) where += "ほか " + num_text(a.memo_refused_lines - 1) + " 行";
+  add_red_note(where +
+               "は memo の (...) が Band 欄のﾊﾞﾝﾄﾞの周波数 (kHz) ではないため、"
+               "Band 欄の周波数で集計しました。");
+}
+
 void tell_bandless(const all_count& a, const std::string& path) {
   if (a.bandless_lines == 0) return;
   std::string where = "[ " + path + " ] の " + num_text(a.first_bandless_line) + " 行目";
@@ -208,6 +220,7 @@ bool count_z2a_file(count_pass pass, all_count& a) {
   while (r.next(line)) counter.add(line);
   a = counter.finish();
   store_counts(a, pass);
+  tell_memo_refused(a, path);
   tell_bandless(a, path);
   auto& in = state().input;
   if (in.in_type == "zlog_zlo") in.cont_sel2 = in.zlo_contest;
@@ -245,7 +258,14 @@ void all_line_counter::add(std::string_view line) {
   std::string_view points = view.field(all_window::points);
   std::string_view mhz = view.field(all_window::band);
 
-  std::int64_t khz = khz_of(line, mhz, m_memo);
+  bool refused = false;
+  std::int64_t khz = khz_of(line, mhz, m_memo, refused);
+  if (refused) {
+    if (a.memo_refused_lines == 0) {
+      a.first_memo_refused_line = static_cast<std::int32_t>(m_lines + 1);
+    }
+    add_to(a.memo_refused_lines, 1, over);
+  }
   int band = band_of(khz, m_pass);
   if (band == 0) {
     if (khz == 0 && !trim_view(line).empty()) {

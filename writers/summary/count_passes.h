@@ -27,6 +27,10 @@ struct all_count {
   // they are in no band and so in no count.
   std::int32_t bandless_lines = 0;
   std::int32_t first_bandless_line = 0;
+  // Lines whose "(...)" memo is no kHz of their band, with memo frequencies on: they count on
+  // the band of their MHz column.
+  std::int32_t memo_refused_lines = 0;
+  std::int32_t first_memo_refused_line = 0;
 };
 
 // Counts the QSO lines of an ALL text (line 1, the header, is not among `lines`; the first

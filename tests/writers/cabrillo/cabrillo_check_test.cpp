@@ -189,7 +189,8 @@ TEST_F(cabrillo_check_test, InputLinesTheWriterCouldNotWriteAreListed) {
   const std::vector<std::string> head(r.report.begin(), r.report.begin() + 7);
   EXPECT_EQ(head, (std::vector<std::string>{
                       "入力ファイル名 ： in", "出力ファイル名 ： out", "",
-                      "入力ファイルの次の行は、交信として書けなかったか、欄が空白です。",
+                      "入力ファイルの次の行は、交信として書けなかったか、欄が空白か、"
+                      "memo の周波数を使えませんでした。",
                       "5 行目 ： 2016/11/26 00:05 K1AR",
                       "    行が途中で切れています（ﾊﾞﾝﾄﾞ・ﾓｰﾄﾞがありません）。", ""}));
 }

@@ -160,21 +160,25 @@ TEST_F(iota_pass_test, FrequencyFromTheBandOrTheMemo) {
     bool check5;
     const char* freq;
     int counted_band;
+    bool memo_refused;  // told, and the band's frequency written
   } rows[] = {
-      {"14", "(14025)", true, false, "14025", 4},
-      {"14", "", true, false, "14000", 4},
-      {"14", "(0)", true, false, "14000", 4},
-      {"14", "(14025)", false, false, "14000", 4},
-      {"7", "(7025.5)", true, false, " 7025", 3},
-      {"7", "(7025) QSB", true, false, " 7025", 3},
-      {"14", "(abc)", true, false, "14000", 4},
-      {"1.9", "", false, true, " 1800", 1},
-      {"1.9", "(1900)", true, true, " 1800", 1},
-      {"3.5", "", false, false, " 3500", 2},
-      {"29", "", false, false, "28000", 6},
-      {"28", "(50000)", true, false, "50000", 0},  // printed, counted on no band
-      {"50", "", false, false, "   50", 0},     // as the writer prints it, counted on no band
-      {"10", "", false, false, "10100", 0},
+      {"14", "(14025)", true, false, "14025", 4, false},
+      {"14", "", true, false, "14000", 4, false},
+      {"14", "(0)", true, false, "14000", 4, true},
+      {"14", "(14025)", false, false, "14000", 4, false},
+      {"7", "(7025.5)", true, false, " 7025", 3, false},
+      {"7", "(7025) QSB", true, false, " 7025", 3, false},
+      {"7", "(7.025)", true, false, " 7000", 3, true},
+      {"7", "(14025)", true, false, " 7000", 3, true},
+      {"14", "(abc)", true, false, "14000", 4, true},
+      {"1.9", "", false, true, " 1800", 1, false},
+      {"1.9", "(1900)", true, true, " 1800", 1, false},
+      {"3.5", "", false, false, " 3500", 2, false},
+      {"29", "", false, false, "28000", 6, false},
+      {"28", "(50000)", true, false, "28000", 6, true},
+      {"50", "", false, false, "   50", 0, false},  // as the writer prints it, counted on no band
+      {"50", "(50100)", true, false, "   50", 0, false},
+      {"10", "", false, false, "10100", 0, false},
   };
   for (const auto& r : rows) {
     main_form().ctl("Text1").text.clear();
@@ -186,9 +190,12 @@ TEST_F(iota_pass_test, FrequencyFromTheBandOrTheMemo) {
     const std::string what = std::string(r.band) + " " + r.memo;
     EXPECT_EQ(got.freq, r.freq) << what;
     EXPECT_EQ(got.band, r.counted_band) << what;
+    const std::string& told = main_form().ctl("Text1").text;
     if (r.counted_band == 0) {
-      EXPECT_NE(main_form().ctl("Text1").text.find("2 行目"), std::string::npos) << what;
+      EXPECT_NE(told.find("2 行目"), std::string::npos) << what;
     }
+    EXPECT_EQ(told.find("2 行目 ： memo の \"(") != std::string::npos, r.memo_refused)
+        << what << " " << told;
   }
 }
 

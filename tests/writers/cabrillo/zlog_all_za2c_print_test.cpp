@@ -238,6 +238,7 @@ TEST_F(zlog_all_za2c_print_test, ModeAndFrequencyRules) {
   kept.band = "50";
   kept.mode = "AM";
   auto memo = qso("00:04", "OK1AB", "25", "15");
+  memo.band = "1.9";
   memo.memo = "(1908.5)";
   auto rtty = qso("00:05", "G3ABC", "25", "14");
   rtty.band = "21";

@@ -267,12 +267,12 @@ TEST_F(count_passes_test, BandLimitsOfTheTwoPasses) {
       {"1.9", "(1810)", 1, 0},
       {"3.5", "(3700)", 2, 0},
       {"3.5", "(3600)", 2, 2},
-      {"7", "(14025)", 4, 4},
-      {"28", "(30000)", 6, 6},
-      {"28", "(30001)", 0, 0},
-      // A memo bracket without a frequency: the band column counts.
+      {"28", "(29700)", 6, 6},
+      // A memo that is no kHz of the line's own band: the band column counts.
+      {"7", "(14025)", 3, 3},
+      {"28", "(30001)", 6, 6},
       {"14", "(QRP)", 4, 4},
-      {"14", "(99999999999999)", 0, 0},
+      {"14", "(99999999999999)", 4, 4},
   };
   state().settings.get_freq_flag = "1";
   for (const auto& r : rows) {
@@ -298,6 +298,25 @@ TEST_F(count_passes_test, LinesWithoutAFrequencyAreTold) {
                          " ] の 3 行目ほか 1 行は周波数 (Band 欄) が読み取れず、"
                          "集計に入れていません。");
   EXPECT_FALSE(bytes_of(state().paths.zsm_use).empty());
+}
+
+// "(7.025)" is no kHz of 7 MHz: the line counts on 7 MHz with its multipliers, and is told.
+TEST_F(count_passes_test, AMemoThatIsNoFrequencyOfItsBandCountsOnTheBandAndIsTold) {
+  state().input.cont_sel2 = state().input.cont_sel = "CQWW DX Contest";
+  state().settings.get_freq_flag = "1";
+  write_all({qso("7", "CW", "K1ABC", "5", "K", "3", "(7.025)"),
+             qso("7", "CW", "K2ABC", "", "", "3", "(ﾒﾓ)"),
+             qso("7", "CW", "K3ABC", "", "", "3", "(7025)"),
+             qso("7", "CW", "K4ABC", "", "", "3", "(14025)")});
+  Make_zlo2_za2c_zsm1();
+  const auto& c = state().counts;
+  EXPECT_EQ(c.cnt_qso[3], 4);
+  EXPECT_EQ(c.tot_qso, 4);
+  EXPECT_EQ(c.total_score, 24);
+  EXPECT_EQ(text1_color(), 12);
+  EXPECT_EQ(text1(), "[ " + state().paths.z2a_file +
+                         " ] の 2 行目ほか 2 行は memo の (...) が Band 欄のﾊﾞﾝﾄﾞの周波数 (kHz) "
+                         "ではないため、Band 欄の周波数で集計しました。");
 }
 
 TEST_F(count_passes_test, AnUnreadableAllTextCountsNothingAndWritesNoSheet) {
