@@ -94,19 +94,31 @@ std::string contest_mode_word(std::string_view mode) {
   return m;
 }
 
-void check_contest_mode(std::string_view id, std::string_view mode) {
+namespace {
+
+// The row of an id whose CONTEST values carry a mode, by the id without its hyphens.
+const contest_id_row* row_with_modes(std::string_view id) {
   const std::string plain = replace_all(trim(id), "-", "");
   for (const auto& row : CONTEST_ID_ROWS) {
-    if (row.modes.empty() || replace_all(row.id, "-", "") != plain) continue;
-    const std::string word = contest_mode_word(mode);
-    if (!word.empty() && contains(" " + std::string(row.modes) + " ", " " + word + " ")) return;
-    const std::string note = "コンテスト " + std::string(row.id) + " にはモード \"" + trim(mode) +
-                             "\" の CONTEST ID がありません（" + std::string(row.modes) +
-                             " のどれか）。CONTEST 欄を確認して下さい。";
-    const std::string& before = main_form().ctl("Text1").text;
-    mw::set_text1(before.empty() ? note : before + "\r\n" + note, COLOR_ERROR);
-    return;
+    if (!row.modes.empty() && replace_all(row.id, "-", "") == plain) return &row;
   }
+  return nullptr;
+}
+
+}  // namespace
+
+bool contest_id_has_mode(std::string_view id) { return row_with_modes(id) != nullptr; }
+
+void check_contest_mode(std::string_view id, std::string_view mode) {
+  const contest_id_row* row = row_with_modes(id);
+  if (!row) return;
+  const std::string word = contest_mode_word(mode);
+  if (!word.empty() && contains(" " + std::string(row->modes) + " ", " " + word + " ")) return;
+  const std::string note = "コンテスト " + std::string(row->id) + " にはモード \"" + trim(mode) +
+                           "\" の CONTEST ID がありません（" + std::string(row->modes) +
+                           " のどれか）。CONTEST 欄を確認して下さい。";
+  const std::string& before = main_form().ctl("Text1").text;
+  mw::set_text1(before.empty() ? note : before + "\r\n" + note, COLOR_ERROR);
 }
 
 std::string contest_value(const category_row& row, std::string_view id, std::string_view mode,

@@ -41,6 +41,10 @@ std::string contest_title_without_year(std::string_view title);
 // or "RY" "RTTY", "CW " "CW"; any other mode ("Mixed", "FM") its trimmed upper-case form.
 std::string contest_mode_word(std::string_view mode);
 
+// True for a contest id whose CONTEST values carry a mode: "CQ-WW", "CQ-WW-", "ARRL-DX"; false
+// for "IARU-HF", "JIDX" and an id the table does not hold.
+bool contest_id_has_mode(std::string_view id);
+
 // Red in Text1 when `id` is a contest id whose CONTEST values carry a mode and `mode` is none
 // of them: "CQ-WW" with a mixed log, "ARRL-DX" with RTTY.
 void check_contest_mode(std::string_view id, std::string_view mode);

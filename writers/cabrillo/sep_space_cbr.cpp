@@ -113,10 +113,12 @@ void sep_space_cbr() {
     }
 
     const category_row& row = category_row_for(ZSM_CATEGORY_ROWS, in.cont_name);
-    // With the box Check2 every QSO is written RTTY: so is the contest, whatever the sheet's
-    // mode; the sheet's category keeps its words.
+    // With the box Check2 every QSO is written RTTY: a contest whose id carries a mode is
+    // entered as RTTY, whatever the sheet's mode; the sheet's category keeps its words.
     const std::string contest_mode =
-        all_line_boxes_now().all_rtty ? std::string(CATEGORY_WORD_RTY) : c.cat_mode;
+        all_line_boxes_now().all_rtty && contest_id_has_mode(in.cont_name)
+            ? std::string(CBR_CATEGORY_MODE_RTTY)
+            : c.cat_mode;
     c.cbr_contest = contest_value(row, in.cont_name, contest_mode, c.cbr_contest);
     if (row.contest == contest_form::id_dash_mode || row.contest == contest_form::id_mode) {
       check_contest_mode(in.cont_name, contest_mode);

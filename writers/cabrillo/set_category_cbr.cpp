@@ -150,9 +150,17 @@ void set_category_cbr() {
     }
     c.cat_part_band = c.sel_band;
 
+    if (c.cat_operator.empty()) c.cat_operator = OPERATOR_WORDS[0];
+    c.cat_operator_sp = c.cat_operator + " ";
+
+    in.cont_name = in.in_type == "zlog_zlo" ? in.zlo_contest : in.cont_sel;
+    set_contest_id();
+
     // With the box Check2 a zLog log's every QSO is written RTTY, though no mode is counted:
-    // so is its contest, whatever the dialog or the counts say. A CCC reader counts its RTTY.
-    if (!contains(in.in_type, "ccc") && all_line_boxes_now().all_rtty) {
+    // a contest whose id carries a mode is entered as RTTY, whatever the dialog or the counts
+    // say. A CCC reader counts its RTTY QSOs itself.
+    if (!contains(in.in_type, "ccc") && all_line_boxes_now().all_rtty &&
+        contest_id_has_mode(in.cont_name)) {
       c.cat_mode = "RY";
     } else {
       c.cat_mode = st.settings.select_cont_yusen == "1" ? c.sel_mode : mode_from_counts();
@@ -163,11 +171,6 @@ void set_category_cbr() {
         break;
       }
     }
-    if (c.cat_operator.empty()) c.cat_operator = OPERATOR_WORDS[0];
-    c.cat_operator_sp = c.cat_operator + " ";
-
-    in.cont_name = in.in_type == "zlog_zlo" ? in.zlo_contest : in.cont_sel;
-    set_contest_id();
 
     const category_row& row = category_row_for(CATEGORY_ROWS, in.cont_name);
     if (row.contest != contest_form::unchanged) {

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "readers/zlog_all_layout.h"
@@ -162,13 +163,22 @@ TEST_F(category_words_drive, EveryQsoAsRttyMakesTheContestAndCategoryRtty) {
       EXPECT_EQ(ry[0].score, cw[0].score);
     }
   }
-  // A contest whose id has no mode keeps it; its CATEGORY-MODE is RTTY all the same.
+  // A contest whose id the table holds without a mode keeps the id it has without the box
+  // (JIDX knows no RTTY); its CATEGORY-MODE is RTTY all the same.
   const contest iaru = {"IARU HF World Championship", 4, "IARU-HF"};
-  for (road r : {road::all_sheet, road::all_dialog}) {
-    auto h = headers(drive("set main_form Check2 1\n" + log_on(r, iaru, "CW")));
+  const contest jidx = {"JIDX Contest", 5, "JIDX"};
+  const std::tuple<const contest*, road, const char*> kept[] = {
+      {&iaru, road::all_sheet, "IARU-HF"},
+      {&iaru, road::all_dialog, "IARU-HF"},
+      {&jidx, road::all_sheet, "JIDX-CW"},
+  };
+  for (const auto& [c, r, id] : kept) {
+    SCOPED_TRACE(id);
+    auto h = headers(drive("set main_form Check2 1\n" + log_on(r, *c, "CW")));
     ASSERT_EQ(h.size(), 1u);
-    EXPECT_EQ(h[0].contest, "IARU-HF");
+    EXPECT_EQ(h[0].contest, id);
     EXPECT_EQ(h[0].mode, "RTTY");
+    EXPECT_EQ(h[0].qso_modes, (std::vector<std::string>{"RY", "RY"}));
   }
 }
 
