@@ -121,12 +121,22 @@ void forget_earlier_log() {
   st.counts.jidx_score_text.clear();
 }
 
-// The window shows nothing of the log before a Cabrillo file: its summary, score, contest,
-// category, power and overlay, and the buttons that would work on that log.
+// A newly chosen log or Cabrillo file shows nothing of the input before: its summary, score,
+// contest, category, power and overlay, and the buttons that would work on that input; nor
+// does it mail, show or edit the files the run before wrote, until this input is converted.
 void forget_earlier_results() {
   auto& st = state();
   auto& f = main_form();
   auto& w = st.window;
+  auto& p = st.paths;
+  p.cbr_file.clear();
+  p.log_file.clear();
+  p.adi_file.clear();
+  p.qtc_file.clear();
+  for (const char* menu :
+       {"mnuDisp2_out1", "mnuDisp2_out3", "mnuDisp2_out2", "mnuDisp2_Qtc", "mnu_mc"}) {
+    f.ctl(menu).enabled = false;
+  }
   w.get_zsm1.clear();
   w.get_zsm2.clear();
   w.get_zsm3.clear();
@@ -199,6 +209,7 @@ void set_in_dir_Open_file() {
     main_form().ctl("Label2").caption.clear();
     main_form().ctl("Text1").text.clear();
     forget_earlier_log();
+    forget_earlier_results();
     FileOpen2();
   });
 }

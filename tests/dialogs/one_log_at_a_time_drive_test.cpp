@@ -431,6 +431,99 @@ TEST_F(one_log_at_a_time, TheTransmitterWordIsNotTheEarlierDialogs) {
   EXPECT_EQ(lines_of(cbr), want);
 }
 
+// A WAEDC log with its sheet, chosen and not started.
+std::string choose_waedc(const std::string& d) {
+  write_text(d + "ja1abc.zsm", {"WAEDC Contest", "Call sign: JA1ABC",
+                                "Category: Single-op All Band CW", "Total score : 1"});
+  return open_step("mnuOpen_all",
+                   write_all(d + "ja1abc.all", {qso_of("2026/08/08", "DL1ABC", "001", "14")}));
+}
+
+TEST_F(one_log_at_a_time, OnlyTheConvertedLogIsMailedOrViewed) {
+  // A CQ WW log converted with its ADIF file, then a WAEDC log chosen: until the WAEDC log is
+  // converted nothing of the CQ WW run can be mailed, viewed or edited, also after a reload of
+  // the main window; its mail then is the one a fresh program sends, and so after choosing the
+  // same log again.
+  auto cqww = [&] {
+    std::string steps = sheet_road(dir("a"), "CQWW DX Contest", "Single-op All Band CW", "3",
+                                   qso_of("2026/11/28", "K1ABC", "25", "14"));
+    return steps.insert(steps.find("click main_form kaishi"), "set main_form Check3 1\n");
+  };
+  const std::string mail =
+      "click main_form cmdMail_Send\nset frmSend_Mail Option1 1 1\nclick frmSend_Mail cmdSend\n";
+  const std::string run = "click main_form kaishi\n" + mail;
+  const char* const off[] = {"cmdMail_Send",  "cmdMail_Send_test", "mnuDisp2_out1", "mnuDisp2_out2",
+                             "mnuDisp2_out3", "mnuDisp2_Qtc",      "mnu_mc"};
+  std::string shown;
+  for (const char* c : off) shown += std::string("show main_form ") + c + "\n";
+  shown += "show main_form Text1\nstate send_to\nstate cbr_file\nstate qtc_file\n";
+  const std::string reload = "click main_form mnuMake\nclick Make_cfg cmdBack\n";
+
+  std::string alone = drive(choose_waedc(dir("b")) + run);
+  auto fresh_mail = testing::output_lines_with(alone, "mail ");
+  ASSERT_EQ(fresh_mail.size(), 1u) << alone;
+  const std::string b = logs + "b/";
+  EXPECT_EQ(fresh_mail[0].rfind(
+                "mail \"WAEDC <waecw@dxhf.darc.de>\" \"JA1ABC WAEDC Single-op All Band CW ", 0),
+            0u)
+      << fresh_mail[0];
+  EXPECT_TRUE(fresh_mail[0].ends_with(" " + quote_text(b + "JA1ABC.cbr; " + b + "JA1ABC.sum")))
+      << fresh_mail[0];
+
+  fresh();
+  const std::string waedc = choose_waedc(dir("b"));
+  std::string out = drive(cqww() + waedc + shown + reload + shown + run + waedc + shown + run);
+  auto mails = testing::output_lines_with(out, "mail ");
+  ASSERT_EQ(mails.size(), 2u) << out;
+  EXPECT_EQ(mails[0], fresh_mail[0]);
+  EXPECT_EQ(mails[1], fresh_mail[0]);
+  auto expect_off = [&](const std::string& shown_out, std::size_t times) {
+    for (const char* c : off) {
+      auto lines = testing::output_lines_with(shown_out, std::string("main_form.") + c + " ");
+      ASSERT_EQ(lines.size(), times) << c;
+      for (const auto& l : lines) EXPECT_NE(l.find(" enabled=0 "), std::string::npos) << l;
+    }
+  };
+  expect_off(out, 3);
+  for (const auto& l : testing::output_lines_with(out, "main_form.mnu_mc ")) {
+    EXPECT_EQ(l.rfind("main_form.mnu_mc caption=\"＊．ｃｂｒ ， ＊．log\"", 0), 0u) << l;
+  }
+  // No mail summary of the run before stays in the message box.
+  for (const auto& l : testing::output_lines_with(out, "main_form.Text1 ")) {
+    EXPECT_EQ(l.find("send e-mail to"), std::string::npos) << l;
+  }
+  for (const char* value : {"send_to=", "cbr_file=", "qtc_file="}) {
+    auto lines = testing::output_lines_with(out, value);
+    ASSERT_EQ(lines.size(), 3u) << value;
+    for (const auto& l : lines) EXPECT_EQ(l, std::string(value) + "\"\"");
+  }
+
+  // The buttons cannot be pressed: no mail window opens on the CQ WW run's file.
+  for (const char* button : {"cmdMail_Send", "cmdMail_Send_test"}) {
+    fresh();
+    std::string refused =
+        drive(cqww() + choose_waedc(dir("b")) + "click main_form " + button + "\n", 2);
+    EXPECT_EQ(refused.find("form frmSend_Mail shown"), std::string::npos) << refused;
+  }
+  // Nor after a Cabrillo file is chosen for the reverse conversion.
+  fresh();
+  std::string reverse = drive(cqww() + open_step("mnuOpen_cbr", logs + "a/JA1ABC.cbr") + shown);
+  expect_off(reverse, 1);
+
+  // With the editor in use the edit entry opens the chosen log's folder's file, when there is
+  // one, never the file the run before wrote.
+  fresh();
+  const std::string editor = write_text(dir("bin") + "ed", {"x"});
+  write_complete_settings({"dir_pad=" + editor, "pad_use_flag=1"});
+  EXPECT_NE(
+      line(drive(cqww() + choose_waedc(dir("b")) + "show main_form mnu_mc\n"), "main_form.mnu_mc ")
+          .find(" enabled=0 "),
+      std::string::npos);
+  const std::string older = write_text(b + "JA1ABC.cbr", {"START-OF-LOG: 3.0"});
+  EXPECT_EQ(line(drive(cqww() + choose_waedc(dir("b")) + "click main_form mnu_mc\n"), "start "),
+            "start " + quote_text(editor) + " " + quote_text(older));
+}
+
 TEST_F(one_log_at_a_time, QuotesNeverBreakTheCccQsoList) {
   // A double quote typed into the exchange is refused in the dialog; one in a log line is
   // converted as an apostrophe, the QSO kept and the line told.
