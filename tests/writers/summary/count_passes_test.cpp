@@ -319,6 +319,19 @@ TEST_F(count_passes_test, AMemoThatIsNoFrequencyOfItsBandCountsOnTheBandAndIsTol
                          "ではないため、Band 欄の周波数で集計しました。");
 }
 
+// A WAEDC log is counted by the general pass and then by its own: the line is told once.
+TEST_F(count_passes_test, AWaedcLogTellsARefusedMemoOnce) {
+  state().input.cont_sel2 = state().input.cont_sel = "WAEDC Contest";
+  state().settings.get_freq_flag = "1";
+  write_all({qso("14", "CW", "DL1ABC", "DL", "", "1", "(14.025)"),
+             qso("14", "CW", "DL2ABC", "", "", "1", "(14025)")});
+  Make_zlo2_za2c_zsm1();
+  EXPECT_EQ(state().counts.cnt_qso[4], 2);
+  EXPECT_EQ(text1(), "[ " + state().paths.z2a_file +
+                         " ] の 2 行目は memo の (...) が Band 欄のﾊﾞﾝﾄﾞの周波数 (kHz) "
+                         "ではないため、Band 欄の周波数で集計しました。");
+}
+
 TEST_F(count_passes_test, AnUnreadableAllTextCountsNothingAndWritesNoSheet) {
   auto& st = state();
   st.counts.cnt_qso[4] = 12;

@@ -347,8 +347,8 @@ class replaced_sheet_test : public summary_sheet_test {
 };
 
 // Kept in memory, the pass's sheet leaves all that writing it and writing over it left: the
-// file, the red notes (twice when the settings cannot give the tail), the score texts and the
-// category with its blank pairs made one by each sheet.
+// file, the red note (once, though both writes find the settings cannot give the tail), the score
+// texts and the category with its blank pairs made one by each sheet.
 TEST_F(replaced_sheet_test, AKeptSheetLeavesWhatTwoWritesLeave) {
   auto none = [] {};
   auto settings_gone = [this] { remove_file(ini); };
@@ -373,7 +373,7 @@ TEST_F(replaced_sheet_test, AKeptSheetLeavesWhatTwoWritesLeave) {
     EXPECT_EQ(kept, written) << r.what;
     EXPECT_EQ(kept.text1, written.text1) << r.what;
   }
-  // The cases that show what is kept: the JIDX score text, the notes twice, the first sheet
+  // The cases that show what is kept: the JIDX score text, the note once, the first sheet
   // left when the second cannot be made, the category collapsed twice.
   two_sheets cqww = run(true, make_za2c_zsm_CQWW, none, none);
   EXPECT_EQ(cqww.jidx_score_text, "14400 120-360-40");
@@ -383,7 +383,7 @@ TEST_F(replaced_sheet_test, AKeptSheetLeavesWhatTwoWritesLeave) {
   EXPECT_FALSE(unreadable.bytes);
   const std::string note = "ｻﾏﾘｰ ﾌｧｲﾙを作成できません ： " + state().paths.zsm_use +
                            "\r\n名前と住所を取る設定ﾌｧｲﾙ " + ini + " を読み込めません。";
-  EXPECT_EQ(unreadable.text1, note + "\r\n" + note);
+  EXPECT_EQ(unreadable.text1, note);
   two_sheets first_left = run(true, make_za2c_zsm_CQWW, none, settings_gone);
   ASSERT_TRUE(first_left.bytes);
   EXPECT_NE(first_left.bytes->find(SHEET_HEADER_CQWW), std::string::npos);
