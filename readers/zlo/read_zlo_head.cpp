@@ -110,13 +110,21 @@ void read_zlo_head() {
     }
 
     const bool zlo = in.in_type == "zlog_zlo";
+    std::string count_notes;
     if (zlo && in.zsm_kind != "zlog_zsm") {
       Make_zlo2all();
       // A failed conversion has told why and left no ALL text to count.
       if (st.paths.z2a_file.empty()) return;
       count_and_summarise();
+      // What the count told of this log's lines stays above the report, in red.
+      const control& t = main_form().ctl("Text1");
+      if (t.color == COLOR_ERROR) count_notes = t.text;
     }
-    if (zlo) mw::set_text1(zlo_score_report(), COLOR_NOTE);
+    if (zlo && count_notes.empty()) {
+      mw::set_text1(zlo_score_report(), COLOR_NOTE);
+    } else if (zlo) {
+      mw::set_text1(count_notes + "\r\n" + zlo_score_report(), COLOR_ERROR);
+    }
 
     // A header without a contest name: the contest chosen in the dialog, if any.
     if (in.zlo_contest.empty()) {

@@ -42,6 +42,7 @@ class read_zlo_head_test : public testing::app_fixture {
     st.paths.jarl_file = logs + "ja1zlo_jarl.txt";
     st.input.in_type = "zlog_zlo";
     st.input.zsm_kind = with_summary ? "zlog_zsm" : "zz2c_zsm";
+    st.paths.zsm_use = with_summary ? logs + "ja1zlo.zsm" : logs + "ja1zlo_zz2c.zsm";
     step_log().clear();
     return zlo;
   }
@@ -164,6 +165,23 @@ TEST_F(read_zlo_head_test, WithoutSummaryConvertsTheLogAndReportsTheCountedScore
   // The score as the counting pass after the conversion left it.
   EXPECT_EQ(f.ctl("Text1").text, "取得 ｺﾝﾃｽﾄ 名 ： CQWW DX Contest\r\nTotal score   :  " +
                                      state().counts.total_score_text);
+}
+
+// What the count tells of the log's lines is not covered by the score report.
+TEST_F(read_zlo_head_test, TheCountsNoteStaysAboveTheReport) {
+  std::string zlo = choose(head_named("CQWW DX Contest"), false);
+  write_bytes(zlo, zlo_bytes(head_named("CQWW DX Contest"),
+                             {qso_with([](auto& q) { q.memo = "(14.025)"; })}));
+  state().settings.get_freq_flag = "1";
+  read_zlo_head();
+  const auto& t = main_form().ctl("Text1");
+  EXPECT_EQ(t.color, 12);
+  EXPECT_EQ(t.text, "[ " + logs +
+                        "ja1zlo_z2a.all ] の 2 行目は memo の (...) が Band 欄のﾊﾞﾝﾄﾞの周波数 "
+                        "(kHz) ではないため、Band 欄の周波数で集計しました。\r\n取得 ｺﾝﾃｽﾄ 名 ： "
+                        "CQWW DX Contest\r\nTotal score   :  " +
+                        state().counts.total_score_text);
+  EXPECT_EQ(state().counts.cnt_qso[4], 1);
 }
 
 TEST_F(read_zlo_head_test, NamelessContestFallsBackOnTheChosenOne) {
