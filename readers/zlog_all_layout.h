@@ -27,7 +27,9 @@ inline constexpr std::array<const char*, 6> ALL_MODE_WORDS = {"CW", "SSB", "FM",
                                                               "AM", "RTY", "Other"};
 
 // The windows in which the readers take a QSO line apart. The Cabrillo writers read the wider
-// exchange windows, the counting passes and the WAEDC merge the narrower ones.
+// exchange windows, the counting passes and the WAEDC merge the narrower ones. The writers'
+// exchange windows reach the last column the exchange is written in: "599 12345678599" gives
+// "12345678", all eight.
 enum class all_window {
   year,
   month,
@@ -66,8 +68,8 @@ inline constexpr all_window_columns ALL_WINDOWS[] = {
     {all_window::day, 9, 2, false},          {all_window::hour, 12, 2, false},
     {all_window::minute, 15, 2, false},      {all_window::call, 18, 13, false},
     {all_window::sent, 31, 12, false},       {all_window::sent_rst, 31, 3, false},
-    {all_window::sent_exch, 34, 8, true},    {all_window::rcvd, 43, 12, false},
-    {all_window::rcvd_rst, 43, 3, false},    {all_window::rcvd_exch, 46, 8, true},
+    {all_window::sent_exch, 34, 9, true},    {all_window::rcvd, 43, 12, false},
+    {all_window::rcvd_rst, 43, 3, false},    {all_window::rcvd_exch, 46, 9, true},
     {all_window::count_sent, 31, 10, false}, {all_window::count_sent_exch, 34, 6, true},
     {all_window::count_rcvd, 43, 10, false}, {all_window::count_rcvd_exch, 46, 6, true},
     {all_window::multi1, 55, 6, true},       {all_window::multi2, 61, 6, true},

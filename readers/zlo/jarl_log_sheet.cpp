@@ -54,23 +54,25 @@ std::string_view value_of(const jarl_qso& q, jarl_value v, std::string& cut) {
 // pad_right or align_right of the text to the column's width, added to `line`; an ASCII text by
 // its bytes.
 void append_aligned(std::string& line, std::string_view text, const jarl_column& c) {
-  if (c.align == jarl_align::as_is) {
+  const auto w = static_cast<std::size_t>(c.width);
+  // A text's bytes are never fewer than its characters.
+  if (c.align == jarl_align::as_is ||
+      (c.align == jarl_align::whole && text.size() > w && len(text) > w)) {
     line.append(text);
     return;
   }
   if (!all_ascii(text)) {
-    line += c.align == jarl_align::left ? pad_right(text, c.width) : align_right(text, c.width);
+    line += c.align == jarl_align::right ? align_right(text, c.width) : pad_right(text, c.width);
     return;
   }
-  const auto w = static_cast<std::size_t>(c.width);
   if (text.size() >= w) {
     // pad_right keeps the first characters, align_right the last.
-    line.append(c.align == jarl_align::left ? text.substr(0, w) : text.substr(text.size() - w));
+    line.append(c.align == jarl_align::right ? text.substr(text.size() - w) : text.substr(0, w));
     return;
   }
   if (c.align == jarl_align::right) line.append(w - text.size(), ' ');
   line.append(text);
-  if (c.align == jarl_align::left) line.append(w - text.size(), ' ');
+  if (c.align != jarl_align::right) line.append(w - text.size(), ' ');
 }
 
 }  // namespace

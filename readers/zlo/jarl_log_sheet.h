@@ -40,6 +40,7 @@ enum class jarl_value {
 
 enum class jarl_align {
   left,   // blanks appended, cut to the width
+  whole,  // blanks appended; a wider text is written whole and the rest of the line moves
   right,  // blanks in front, the last characters kept
   as_is,  // the last column: neither filled nor cut
 };
@@ -59,9 +60,9 @@ inline constexpr jarl_column JARL_COLUMNS[] = {
     {jarl_value::mode, 24, 5, jarl_align::left},
     {jarl_value::call, 30, 13, jarl_align::left},
     {jarl_value::rst_sent, 44, 3, jarl_align::left},
-    {jarl_value::sent_exch, 48, 7, jarl_align::left},
+    {jarl_value::sent_exch, 48, 7, jarl_align::whole},
     {jarl_value::rst_rcvd, 56, 3, jarl_align::left},
-    {jarl_value::rcvd_exch, 60, 7, jarl_align::left},
+    {jarl_value::rcvd_exch, 60, 7, jarl_align::whole},
     {jarl_value::multi1, 68, 7, jarl_align::left},
     {jarl_value::points, 76, 0, jarl_align::as_is},
 };
@@ -73,7 +74,8 @@ inline constexpr int JARL_MULTI1_CUT = 6;
 // headed by the time the QSOs were logged in ("DATE (UTC)" for a log kept in UTC).
 std::vector<std::string> jarl_sheet_header(bool utc_log = false);
 
-// "2016-05-18 12:34   14  CW    JA1ABC        599 25      599 13      13      1".
+// "2016-05-18 12:34   14  CW    JA1ABC        599 25      599 13      13      1"; an exchange
+// of 8 or 9 characters is written whole, followed by its blank.
 std::string jarl_line(const jarl_qso& qso);
 
 }  // namespace kv

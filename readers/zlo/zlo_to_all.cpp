@@ -19,6 +19,44 @@ namespace {
 // The fill of the band and mode words the conversion leaves in cat_band and qso_mode.
 constexpr int LAST_WORD_FILL = 5;
 
+// The ALL text's exchange columns (8 characters each).
+constexpr std::size_t ALL_EXCH_WIDTH =
+    static_cast<std::size_t>(ALL_COLUMNS[static_cast<std::size_t>(all_value::sent_exch)].width);
+static_assert(ALL_COLUMNS[static_cast<std::size_t>(all_value::rcvd_exch)].width ==
+              static_cast<int>(ALL_EXCH_WIDTH));
+
+// What the log holds beyond the ALL text's exchange columns is named: "2016/05/18 12:34 K1ABC
+// の送信ｴｸｽﾁｪﾝｼﾞ "123456789" は ... "12345678" ...".
+class cut_exchanges {
+ public:
+  void look_at(const zlo_qso_view& q) {
+    look_at(q, q.sent_exch, "送信");
+    look_at(q, q.rcvd_exch, "受信");
+  }
+  std::string note() const {
+    if (m_count == 0) return {};
+    std::string text = m_named;
+    if (m_count > ZLO_RECORDS_NAMED) {
+      text += "\r\nほか " + num_text(m_count - ZLO_RECORDS_NAMED) + " 件";
+    }
+    return text + "\r\n" + std::string(ZLO_EXCH_CUT_ADVICE);
+  }
+
+ private:
+  void look_at(const zlo_qso_view& q, std::string_view exch, const char* which) {
+    // A text's bytes are never fewer than its characters.
+    if (exch.size() <= ALL_EXCH_WIDTH || len(exch) <= ALL_EXCH_WIDTH) return;
+    if (++m_count > ZLO_RECORDS_NAMED) return;
+    if (!m_named.empty()) m_named += "\r\n";
+    m_named += zlo_date_text(q.date_time, '/') + " " + zlo_time_text(q.date_time) + " " +
+               std::string(q.call) + " の" + which + "ｴｸｽﾁｪﾝｼﾞ \"" + std::string(exch) +
+               "\" は ALL ﾃｷｽﾄと Cabrillo ﾌｧｲﾙに \"" +
+               left(exch, static_cast<std::int64_t>(ALL_EXCH_WIDTH)) + "\" と書きました。";
+  }
+  std::size_t m_count = 0;
+  std::string m_named;
+};
+
 bool write_failed(text_writer& w) {
   if (w.commit()) return false;
   mw::set_text1(std::string(ZLO_UNWRITABLE) + w.path() + "\r\n" + w.error(), mw::RED);
@@ -104,7 +142,10 @@ bool zlo_to_all(zlo_conversion kind) {
     // The sheet carries the times as logged; no later pass shifts them.
     for (const auto& l : jarl_sheet_header(read.log->head.utc)) sheet.line(l);
   }
+  cut_exchanges cut;
   for (const zlo_qso_view q : read.log->qsos) {
+    // The IOTA variant writes the exchanges whole.
+    if (variant == all_variant::standard) cut.look_at(q);
     all.part(zlog_all_line(zlo_all_qso(q, run), variant));
     // The memo's stored bytes: a double-byte memo is not changed by a trip through UTF-8.
     all.raw(cp932_checked(q.memo_cp932));
@@ -123,6 +164,9 @@ bool zlo_to_all(zlo_conversion kind) {
     st.qso.qso_mode = pad_right(ALL_MODE_WORDS[last.mode], LAST_WORD_FILL);
   }
   st.input.in_damage = read.damage;
+  if (const std::string note = cut.note(); !note.empty()) {
+    st.input.in_damage += (st.input.in_damage.empty() ? "" : "\r\n") + note;
+  }
   if (!run) {
     mw::set_enabled("mnuZsm", true);
   } else {

@@ -40,7 +40,10 @@ inline constexpr std::string_view ZLO_NOTHING_WRITTEN =
 inline constexpr std::string_view ZLO_RECORDS_LEFT_OUT =
     "これらのﾚｺｰﾄﾞは変換していません。ﾛｸﾞは完全ではありません。zLog "
     "で保存し直したﾌｧｲﾙを確かめて下さい。";
-// Of more records left out, the first ones are named.
+// After the QSOs whose exchange is wider than the ALL text's 8 columns.
+inline constexpr std::string_view ZLO_EXCH_CUT_ADVICE =
+    "ALL ﾃｷｽﾄのｴｸｽﾁｪﾝｼﾞ欄は 8 文字です。必要なら Cabrillo ﾌｧｲﾙを直して下さい。";
+// Of more records (or QSOs) left out or cut, the first ones are named.
 inline constexpr std::size_t ZLO_RECORDS_NAMED = 10;
 
 }  // namespace kv

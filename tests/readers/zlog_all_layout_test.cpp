@@ -85,6 +85,10 @@ TEST(ZlogAllLayout, LongFieldsAreCutShortOnesFilled) {
   EXPECT_EQ(line,
             "2016/05/18 12:34 JA1ABC/1/QRPP599 12345678599 ABCDEFGH123456-     1200 Other123");
   EXPECT_EQ(len(line), 79u);
+  // The Cabrillo writers' exchange windows see all that the columns hold, up to RST received
+  // and the multiplier that follow without a blank.
+  EXPECT_EQ(all_field(line, all_window::sent_exch), "12345678");
+  EXPECT_EQ(all_field(line, all_window::rcvd_exch), "ABCDEFGH");
   // The readers' points window sees the first two digits of three.
   EXPECT_EQ(all_field(line, all_window::points), "12");
   q.call = "JA1ABC/1/QRPPX";

@@ -89,6 +89,11 @@ class zlo_to_all_test : public testing::app_fixture {
 };
 
 const char* const ALL_HEAD = "zLog for Windows       by Korvanel 3.09";
+// The sample's third QSO sends 11 characters, of which the record's 9 bytes are the exchange.
+const char* const CUT_SENT_NOTE =
+    "2016/05/19 00:00 7J1AAA/JD1 の送信ｴｸｽﾁｪﾝｼﾞ \"ABCDEFGHI\" は ALL ﾃｷｽﾄと Cabrillo ﾌｧｲﾙに "
+    "\"ABCDEFGH\" と書きました。\r\nALL ﾃｷｽﾄのｴｸｽﾁｪﾝｼﾞ欄は 8 文字です。必要なら Cabrillo "
+    "ﾌｧｲﾙを直して下さい。";
 
 TEST_F(zlo_to_all_test, RunConversionWritesTheAllTextByteForByte) {
   std::string zlo = write_log("ja1zlo.ZLO", sample());
@@ -113,12 +118,16 @@ TEST_F(zlo_to_all_test, RunConversionWritesTheAllTextByteForByte) {
                 "by Korvanel 3.09",
                 "2016-05-18 12:34   14  CW    JA1ABC        599 25M     599 13M     13      1",
                 "2016-05-18 23:59 1200  SSB   JA9XYZ/1      59  25H     59  100P    -       2",
-                "2016-05-19 00:00  10G  RTTY  7J1AAA/JD1    599 ABCDEFG 599 AS-007  AS-007  120",
+                // The 9 bytes of the exchange whole, the rest of the line after them.
+                "2016-05-19 00:00  10G  RTTY  7J1AAA/JD1    599 ABCDEFGHI 599 AS-007  AS-007  "
+                "120",
             }));
   auto& f = main_form();
   EXPECT_TRUE(f.ctl("all_Disp_z2a").enabled);
-  EXPECT_EQ(f.ctl("Text1").color, 2);
-  EXPECT_EQ(f.ctl("Text1").text, "取得 ｺﾝﾃｽﾄ 名 ： CQWW DX Contest\r\nTotal score   :  1200 ");
+  // The exchange the ALL text cuts is told in red above the report.
+  EXPECT_EQ(f.ctl("Text1").color, 12);
+  EXPECT_EQ(f.ctl("Text1").text, std::string(CUT_SENT_NOTE) +
+                                     "\r\n取得 ｺﾝﾃｽﾄ 名 ： CQWW DX Contest\r\nTotal score   :  1200 ");
   // The last QSO's words, filled to 5.
   EXPECT_EQ(state().category.cat_band, "10G  ");
   EXPECT_EQ(state().qso.qso_mode, "RTY  ");
@@ -162,7 +171,7 @@ TEST_F(zlo_to_all_test, DumpLeavesOutTheTransmitterAndWritesNoSheet) {
             "%%ｵﾍﾟ1%%周波数 (14025)");
   EXPECT_TRUE(main_form().ctl("mnuZsm").enabled);
   EXPECT_FALSE(main_form().ctl("all_Disp_z2a").enabled);
-  EXPECT_EQ(main_form().ctl("Text1").text, "");
+  EXPECT_EQ(main_form().ctl("Text1").text, CUT_SENT_NOTE);
 }
 
 TEST_F(zlo_to_all_test, IotaConversionWritesTheIotaVariant) {

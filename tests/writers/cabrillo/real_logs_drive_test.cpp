@@ -475,3 +475,65 @@ TEST_F(real_logs_drive, AnOrdinaryLogThroughTheSelectionDialogShowsNoRedNote) {
 
 }  // namespace
 }  // namespace kv
+
+namespace kv {
+namespace {
+
+// Exchanges as wide as the ALL text's 8 columns, and wider, on the binary log's road and the
+// ALL export's: the Cabrillo file carries what the ALL text holds, the JARL sheet what the
+// record holds, and what the ALL text cuts is told.
+TEST_F(real_logs_drive, ExchangesUpToTheirEightColumnsReachTheFiles) {
+  const struct {
+    const char* stored;  // the record's exchange, both ways
+    const char* cbr;     // the Cabrillo line's, both ways
+    const char* jarl;    // the JARL sheet's, both ways
+    bool told;
+  } rows[] = {
+      {"1234567", "1234567", "1234567", false},
+      {"12345678", "12345678", "12345678", false},
+      {"123456789", "12345678", "123456789", true},
+      {"12345678901", "12345678", "123456789", true},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.stored);
+    std::filesystem::remove_all(logs);
+    logs = folder("logs");
+    const auto record = qso_with([&](auto& q) {
+      q.sent = r.stored;
+      q.rcvd = r.stored;
+    });
+    const std::string zlo = write_bytes(
+        logs + "ja1abc.ZLO", zlo_bytes(head_named("CQWW DX Contest", "JA1ABC"), {record}));
+    summary_sheet(logs + "ja1abc.zsm", "CQWW DX Contest", "Single-op 14 MHz CW");
+    const std::string out = run(zlo, "mnuOpen_zlo");
+    const std::string cbr(r.cbr);
+    auto q = qso_lines(logs + "JA1ABC.cbr");
+    ASSERT_EQ(q.size(), 1u) << out;
+    EXPECT_NE(q[0].find(" 599 " + cbr + " "), std::string::npos) << q[0];
+    EXPECT_TRUE(q[0].ends_with(" 599 " + cbr) || q[0].ends_with(" 599 " + cbr + " "))
+        << q[0];
+    const auto sheet = lines_of(logs + "ja1abc_jarl.txt");
+    ASSERT_EQ(sheet.size(), 3u);
+    EXPECT_NE(sheet[2].find(" 599 " + std::string(r.jarl) + " 599 " + r.jarl + " "),
+              std::string::npos)
+        << sheet[2];
+    EXPECT_EQ(out.find("は ALL ﾃｷｽﾄと Cabrillo ﾌｧｲﾙに \\\"" + cbr + "\\\" と書きました") !=
+                  std::string::npos,
+              r.told)
+        << out;
+    EXPECT_EQ(out.find("color=12") != std::string::npos, r.told) << out;
+
+    // The logger's own ALL export holds at most 8: its Cabrillo line is the same.
+    all_qso a = qso(1, "14");
+    a.sent_exch = a.rcvd_exch = r.stored;
+    const std::string all =
+        write_cp932(logs + "ja1abc.all", {zlog_all_header(), zlog_all_line(a)});
+    run(all, "mnuOpen_all");
+    q = qso_lines(logs + "JA1ABC.cbr");
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_NE(q[0].find(" 599 " + cbr + " "), std::string::npos) << q[0];
+  }
+}
+
+}  // namespace
+}  // namespace kv
