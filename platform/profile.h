@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 // A profile (INI) file as the settings are kept in: "[section]" lines and "key=value" lines.
@@ -12,6 +14,11 @@ namespace kv {
 
 class profile_file {
  public:
+  profile_file() = default;
+  // The lines are views of what the file keeps: a copy would point into another's.
+  profile_file(const profile_file&) = delete;
+  profile_file& operator=(const profile_file&) = delete;
+
   // Reads the file (CP932); a missing file gives an empty profile and false.
   bool load(const std::string& path);
   // The value as written after the "=", or `fallback` when the key is not there.
@@ -22,36 +29,43 @@ class profile_file {
   // Writes the whole file at once (CP932, CR LF); false with `error` set when it failed. A file
   // that holds these bytes already is not written again.
   bool save(const std::string& path, std::string* error = nullptr) const;
-  const std::vector<std::string>& lines() const { return m_lines; }
+  std::vector<std::string> lines() const;
 
  private:
-  // Names as the lookups match them: ASCII letters in either case are the same.
-  struct name_hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const;
-  };
-  struct name_equal {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const;
-  };
-  template <class T>
-  using by_name = std::unordered_map<std::string, T, name_hash, name_equal>;
-  // The first section of a name, and the first line of each key between it and the next
-  // section line: what a scan from the top would find, kept right as lines are set.
-  struct section_index {
+  // The first section of a name: what a scan from the top finds.
+  struct section_entry {
+    std::string_view name;
     long line;
-    by_name<long> keys;
+  };
+  // The first line of a key between such a section's line and the next section line.
+  struct key_entry {
+    std::size_t hash;
+    std::size_t section;
+    std::string_view name;
+    long line;
   };
 
-  // Index of the key's line inside the first section of that name, or -1.
+  // Index in m_sections, or -1.
+  long section_of(std::string_view section) const;
+  // Index in m_keys, or -1.
+  long key_of(std::size_t section, std::string_view key, std::size_t hash) const;
   long key_line(std::string_view section, std::string_view key) const;
   void index_all();
   // Adds the line at `i` to the index, as the last line read so far; `current` is the section
-  // whose keys it may hold (null before any section and inside a later one of the same name).
-  void index_line(std::size_t i, section_index*& current);
+  // whose keys it may hold (-1 before any section and inside a later one of the same name).
+  void index_line(std::size_t i, long& current);
+  void add_key(std::size_t section, std::string_view name, long line);
+  void place_keys();
 
-  std::vector<std::string> m_lines;
-  by_name<section_index> m_sections;
+  // The text read, which the lines not set since are views of, and the lines set, each kept in
+  // its place until the profile goes.
+  std::shared_ptr<const std::string> m_text;
+  std::deque<std::string> m_made;
+  std::vector<std::string_view> m_lines;
+  std::vector<section_entry> m_sections;
+  std::vector<key_entry> m_keys;
+  // Open addressing over m_keys by hash: an entry's index, or -1 for an empty place.
+  std::vector<long> m_places;
 };
 
 }  // namespace kv

@@ -278,10 +278,11 @@ std::optional<file_stamp> file_stamp_of(const std::string& path) { return stamp_
 bool same_ignoring_case(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
+    const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if (x == y) continue;
+    // Two bytes that differ are the same letter only as its capital and small form.
+    const unsigned lower = x | 0x20u;
+    if (lower != (y | 0x20u) || lower < 'a' || lower > 'z') return false;
   }
   return true;
 }
@@ -294,6 +295,10 @@ bool file_exists(const std::string& path) {
 bool folder_exists(const std::string& path) {
   struct stat st {};
   return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::shared_ptr<const std::string> read_file_bytes_shared(const std::string& path) {
+  return bytes_through_texts(path);
 }
 
 std::optional<std::string> read_file_bytes(const std::string& path) {

@@ -195,9 +195,9 @@ TEST_F(text_file, ContentOfTheSameSizeButOneByteApartIsWritten) {
   const std::string line = "\"05\",\"20\",\"0012\",\"W1AW\",\"14000\",\"599\",\"CW\"\r\n";
   std::string first;
   while (first.size() < (5u << 19)) first += line;
-  for (std::size_t at : {std::size_t{3}, std::size_t{65535}, std::size_t{65536},
-                         std::size_t{299999}, std::size_t{300000}, (std::size_t{1} << 20) + 7,
-                         first.size() - 3}) {
+  for (std::size_t at :
+       {std::size_t{3}, std::size_t{65535}, std::size_t{65536}, std::size_t{299999},
+        std::size_t{300000}, (std::size_t{1} << 20) + 7, first.size() - 3}) {
     SCOPED_TRACE(at);
     text_writer w(p);
     w.raw(first);
@@ -365,6 +365,20 @@ TEST_F(text_file, FindsANamedFileWhateverItsCase) {
     write_bytes(many + "log_with_a_long_name_" + std::to_string(i), "");
   std::string last = write_bytes(many + "ZZ.ALL", "x");
   EXPECT_EQ(find_file_ci(many + "zz.all"), last);
+}
+
+// Every pair of bytes: only an ASCII letter matches its other case ("[" is no "{", "@" no "`",
+// a CP932 byte only itself).
+TEST_F(text_file, NamesMatchIgnoringTheCaseOfAsciiLettersOnly) {
+  auto small = [](int c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
+  for (int x = 0; x < 256; ++x) {
+    for (int y = 0; y < 256; ++y) {
+      const char a[] = {'k', static_cast<char>(x)}, b[] = {'K', static_cast<char>(y)};
+      ASSERT_EQ(same_ignoring_case({a, 2}, {b, 2}), small(x) == small(y)) << x << " " << y;
+    }
+  }
+  EXPECT_FALSE(same_ignoring_case("ab", "abc"));
+  EXPECT_TRUE(same_ignoring_case("", ""));
 }
 
 // Every name but "." and "..", once each, in listings inside listings; a listing stops when
