@@ -207,18 +207,8 @@ TEST_F(category_words_drive, TheRttyBoxCountsForTheLogItIsTickedFor) {
 TEST_F(category_words_drive, ACccLogWrittenAsRttyIsAnRttyEntry) {
   // The CQ WW reader of CCC text logs takes the box: its QSOs, CONTEST id and CATEGORY-MODE
   // are RTTY with it, CW without it (the summary dialog has no RTTY word).
-  const std::string txt =
-      write_cp932(folder("ccc") + "ja1abc.txt",
-                  {"CCC TXT file for CQWW contest", testing::text_columns({{1, " 2"},
-                                                                           {4, "20"},
-                                                                           {8, "0012"},
-                                                                           {14, "20"},
-                                                                           {19, "W1AW"},
-                                                                           {35, "599"},
-                                                                           {40, "05"},
-                                                                           {44, "05"},
-                                                                           {48, "K"},
-                                                                           {56, "3"}})});
+  const std::string txt = write_cp932(folder("ccc") + "ja1abc.txt",
+                                      {"CCC TXT file for CQWW contest", testing::cqww_text_qso()});
   const std::pair<const char*, header> cases[] = {
       {"1", {"CQ-WW-RTTY", "RTTY", "ONE", "", {"RY"}}},
       {"0", {"CQ-WW-CW", "CW", "ONE", "", {"CW"}}},
