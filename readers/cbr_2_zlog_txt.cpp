@@ -3,7 +3,10 @@
 #include <dirent.h>
 
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "app/file_names.h"
@@ -11,6 +14,8 @@
 #include "app/text.h"
 #include "platform/text_file.h"
 #include "readers/main_window_access.h"
+#include "writers/cabrillo/cabrillo_words.h"
+#include "writers/cabrillo/written_qso.h"
 
 namespace kv {
 namespace {
@@ -45,6 +50,24 @@ constexpr cbr_column CBR_COLUMNS[] = {
 
 // A line that ends before the received exchange begins has lost at least one field.
 constexpr int SHORT_BELOW = CBR_COLUMNS[std::size(CBR_COLUMNS) - 1].start;
+
+// The columns a word of a line the template holds may stand in: each field's columns, the own
+// call's 31-44 included; every other column of such a line is blank.
+struct cbr_span {
+  int start, end;
+};
+constexpr cbr_span TEMPLATE_SPANS[] = {
+    {1, 4},   {6, 10},  {12, 13}, {15, 24}, {26, 29}, {31, 44},
+    {45, 47}, {49, 54}, {56, 68}, {70, 72}, {74, 79},
+};
+
+// One QSO line's fields, read at the template's columns or word by word.
+struct cbr_qso_fields {
+  std::string freq, mode, month, day, time, rst_sent, sent_exch, call, rst_rcvd, rcvd_exch;
+};
+
+// Of the lines named in Text1, the first ones.
+constexpr std::size_t LINES_NAMED = 10;
 
 enum class txt_fill {
   right,  // blanks in front, the last characters kept
@@ -96,11 +119,105 @@ constexpr mode_word MODE_WORDS[] = {{"PH", "SSB "}, {"CW", "CW  "}, {"RY", "RTY 
 
 constexpr const char* POINTS = "1";
 
+constexpr const txt_column& BAND_COLUMN = TXT_COLUMNS[9];
+static_assert(BAND_COLUMN.value == txt_value::band);
+
 std::string cbr_text(std::string_view line, cbr_field f) {
   for (const auto& c : CBR_COLUMNS) {
     if (c.field == f) return mid(line, c.start, c.length);
   }
   return {};
+}
+
+cbr_qso_fields fields_by_columns(std::string_view line) {
+  cbr_qso_fields q;
+  q.freq = cbr_text(line, cbr_field::freq);
+  q.mode = cbr_text(line, cbr_field::mode);
+  q.month = cbr_text(line, cbr_field::month);
+  q.day = cbr_text(line, cbr_field::day);
+  q.time = cbr_text(line, cbr_field::time);
+  q.rst_sent = cbr_text(line, cbr_field::rst_sent);
+  q.sent_exch = cbr_text(line, cbr_field::sent_exch);
+  q.call = cbr_text(line, cbr_field::call);
+  q.rst_rcvd = cbr_text(line, cbr_field::rst_rcvd);
+  q.rcvd_exch = cbr_text(line, cbr_field::rcvd_exch);
+  return q;
+}
+
+// Whether every word of the line stands within one field's columns, one word to a field.
+bool template_holds(std::string_view line, const std::vector<written_field>& words) {
+  std::size_t span = 0;
+  for (const auto& w : words) {
+    const auto start = static_cast<int>(len(line.substr(0, w.at))) + 1;
+    const int end = start + static_cast<int>(len(w.text)) - 1;
+    while (span < std::size(TEMPLATE_SPANS) && TEMPLATE_SPANS[span].end < start) ++span;
+    if (span == std::size(TEMPLATE_SPANS) || start < TEMPLATE_SPANS[span].start ||
+        end > TEMPLATE_SPANS[span].end) {
+      return false;
+    }
+    ++span;
+  }
+  return true;
+}
+
+bool all_digits(std::string_view s) {
+  return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+bool has_letter(std::string_view s) {
+  for (char c : s) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
+  }
+  return false;
+}
+
+// "599", "59".
+bool is_rst(std::string_view s) { return all_digits(s) && s.size() <= 3; }
+
+// A line the template's columns do not hold, word by word: the date, the time, the own call
+// and RST sent after it, then the sent exchange up to the worked call (the first word with a
+// letter that an RST follows), RST received and as many words of received exchange as were
+// sent. The words of an exchange are joined: the IOTA serial and reference "0007" "AS-007"
+// give "0007AS-007", as zLog keeps them. Nothing, with `why`, when the fields are not there.
+std::optional<cbr_qso_fields> fields_by_words(const std::vector<written_field>& words,
+                                              std::string& why) {
+  const auto date_at = date_field_index(words);
+  if (!date_at) {
+    why = "日付 (yyyy-mm-dd) が読めません";
+    return std::nullopt;
+  }
+  const std::size_t d = *date_at, n = words.size();
+  if (d + 1 >= n || !is_written_time(words[d + 1].text)) {
+    why = "時刻 (hhmm) が読めません";
+    return std::nullopt;
+  }
+  std::size_t call = d + 4;
+  while (call + 1 < n && !(has_letter(words[call].text) && is_rst(words[call + 1].text))) ++call;
+  if (call + 1 >= n || d + 3 >= call) {
+    why = "相手局のコールサインと RST が読めません";
+    return std::nullopt;
+  }
+  cbr_qso_fields q;
+  if (d == 3) {
+    q.freq = words[1].text;
+    q.mode = words[2].text;
+  } else if (d == 2) {
+    // One of the two is missing: a frequency starts with a figure, a mode with a letter.
+    (all_digits(left(words[1].text, 1)) ? q.freq : q.mode) = words[1].text;
+  }
+  const std::string& date = words[d].text;
+  q.month = date.substr(5, 2);
+  q.day = date.substr(8, 2);
+  q.time = words[d + 1].text;
+  q.rst_sent = words[d + 3].text;
+  const std::size_t sent_words = call - (d + 4);
+  for (std::size_t i = d + 4; i < call; ++i) q.sent_exch += words[i].text;
+  q.call = words[call].text;
+  q.rst_rcvd = words[call + 1].text;
+  // What follows the received exchange (a transmitter number) is not the exchange.
+  const std::size_t rcvd_end = std::min(n, call + 2 + std::max<std::size_t>(sent_words, 1));
+  for (std::size_t i = call + 2; i < rcvd_end; ++i) q.rcvd_exch += words[i].text;
+  return q;
 }
 
 // "01" gives "1", "12" stays.
@@ -131,34 +248,59 @@ std::string fill(const txt_column& c, const std::string& text) {
   return text;
 }
 
-std::string value_of(std::string_view line, txt_value v) {
+std::string value_of(const cbr_qso_fields& q, txt_value v) {
   switch (v) {
     case txt_value::month:
-      return without_leading_zeros(cbr_text(line, cbr_field::month));
+      return without_leading_zeros(q.month);
     case txt_value::day:
-      return cbr_text(line, cbr_field::day);
+      return q.day;
     case txt_value::time:
-      return cbr_text(line, cbr_field::time);
+      return q.time;
     case txt_value::call:
-      return cbr_text(line, cbr_field::call);
+      return q.call;
     case txt_value::rst_sent:
-      return cbr_text(line, cbr_field::rst_sent);
+      return q.rst_sent;
     case txt_value::sent_exch:
-      return trim(cbr_text(line, cbr_field::sent_exch));
+      return trim(q.sent_exch);
     case txt_value::rst_rcvd:
-      return cbr_text(line, cbr_field::rst_rcvd);
+      return q.rst_rcvd;
     case txt_value::rcvd_exch:
     case txt_value::multi:
-      return trim(cbr_text(line, cbr_field::rcvd_exch));
+      return trim(q.rcvd_exch);
     case txt_value::band:
-      return cbr_freq_to_zlog_band(cbr_text(line, cbr_field::freq));
+      return cbr_freq_to_zlog_band(q.freq);
     case txt_value::mode:
-      return cbr_text(line, cbr_field::mode);
+      return q.mode;
     case txt_value::points:
       return POINTS;
   }
   return {};
 }
+
+std::string txt_line(const cbr_qso_fields& q) {
+  std::string out;
+  constexpr std::size_t n = std::size(TXT_COLUMNS);
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto& c = TXT_COLUMNS[i];
+    out += fill(c, value_of(q, c.value));
+    if (i + 1 < n) out += space(TXT_COLUMNS[i + 1].start - c.start - c.width);
+  }
+  return out;
+}
+
+// Lines named to the operator: their count and the first LINES_NAMED of them.
+struct named_lines {
+  std::int32_t count = 0;
+  std::string named;
+  void add(std::int32_t line_no, const std::string& what) {
+    if (++count > static_cast<std::int32_t>(LINES_NAMED)) return;
+    named += "\r\n" + num_text(line_no) + " 行目 ： " + what;
+  }
+  std::string text() const {
+    if (count <= static_cast<std::int32_t>(LINES_NAMED)) return named;
+    return named + "\r\nほか " + num_text(count - static_cast<std::int32_t>(LINES_NAMED)) + " 行";
+  }
+};
 
 // The work files a conversion leaves beside its output: the name with "_" and one character.
 std::vector<std::string> work_files_of(const std::string& out) {
@@ -184,25 +326,43 @@ void finish(bool done) {
   if (done) mw::set_label("lblShori", "処理終了", mw::BLUE);
 }
 
+// cbr_qso_to_zlog_txt's work; `by_columns` tells whether the template's columns were read.
+std::optional<std::string> qso_to_txt(std::string_view qso_line, std::string* why,
+                                      bool& by_columns) {
+  const auto words = fields_as_written(qso_line);
+  by_columns = template_holds(qso_line, words);
+  if (by_columns) return txt_line(fields_by_columns(qso_line));
+  std::string reason;
+  auto q = fields_by_words(words, reason);
+  if (!q) {
+    if (why) *why = reason;
+    return std::nullopt;
+  }
+  return txt_line(*q);
+}
+
 }  // namespace
 
 std::string cbr_freq_to_zlog_band(std::string_view freq_field) {
-  std::string mhz = trim(left(freq_field, 2) + "." + mid(freq_field, 3, 1));
-  if (val(mhz) > 4) return left(freq_field, 2);
-  if (starts_with(mhz, "3")) return "3.5";
-  if (starts_with(mhz, "1")) return "1.8";
-  return mhz;
+  const std::string f = trim(freq_field);
+  if (f.empty()) return {};
+  // The band words the Cabrillo writer puts from 50 MHz up: "50", "432", "1.2G".
+  for (const auto& b : CBR_BANDS) {
+    if (b.band_word && trim_view(b.freq) == f) return std::string(b.mhz);
+  }
+  if (!all_digits(f) || f.size() > 9) return {};
+  const auto khz = static_cast<std::int32_t>(std::stol(f));
+  for (const auto& b : CBR_BANDS) {
+    if (khz < b.khz_low || khz > b.khz_high) continue;
+    // zLog's text names the 160 m band "1.8".
+    return b.mhz == "1.9" ? std::string("1.8") : std::string(b.mhz);
+  }
+  return {};
 }
 
-std::string cbr_qso_to_zlog_txt(std::string_view qso_line) {
-  std::string out;
-  constexpr std::size_t n = std::size(TXT_COLUMNS);
-  for (std::size_t i = 0; i < n; ++i) {
-    const auto& c = TXT_COLUMNS[i];
-    out += fill(c, value_of(qso_line, c.value));
-    if (i + 1 < n) out += space(TXT_COLUMNS[i + 1].start - c.start - c.width);
-  }
-  return out;
+std::optional<std::string> cbr_qso_to_zlog_txt(std::string_view qso_line, std::string* why) {
+  bool by_columns = false;
+  return qso_to_txt(qso_line, why, by_columns);
 }
 
 void cbr_2_zlog_txt() {
@@ -222,26 +382,47 @@ void cbr_2_zlog_txt() {
   }
   text_writer w(out);
   w.line(ZLOG_TXT_HEADER);
-  std::string line;
+  std::string line, why;
   std::int32_t short_lines = 0, first_short = 0;
+  named_lines unread, no_band;
   while (r.next(line)) {
     if (left(line, 4) != "QSO:") continue;
-    if (static_cast<std::int64_t>(len(line)) < SHORT_BELOW) {
+    bool by_columns = false;
+    auto txt = qso_to_txt(line, &why, by_columns);
+    if (!txt) {
+      unread.add(r.line_no(), why + " ： " + line);
+      continue;
+    }
+    // A line read word by word has every field it was read for.
+    if (by_columns && static_cast<std::int64_t>(len(line)) < SHORT_BELOW) {
       if (short_lines++ == 0) first_short = r.line_no();
     }
-    w.line(cbr_qso_to_zlog_txt(line));
+    if (trim(mid(*txt, BAND_COLUMN.start, BAND_COLUMN.width)).empty()) {
+      no_band.add(r.line_no(), line);
+    }
+    w.line(*txt);
   }
   if (!w.commit()) {
     mw::set_text1("ﾌｧｲﾙに書き込めません ： " + out + "\r\n" + w.error(), mw::RED);
     finish(false);
     return;
   }
+  std::string told;
+  auto tell = [&](const std::string& text) { told += (told.empty() ? "" : "\r\n") + text; };
   if (short_lines > 0) {
-    mw::set_text1("[ " + in + " ] の QSO: 行のうち " + num_text(short_lines) +
-                      " 行は欄が足りません（最初は " + num_text(first_short) +
-                      " 行目）。\r\n足りない欄は空白のまま " + out + " に書きました。",
-                  mw::RED);
+    tell("[ " + in + " ] の QSO: 行のうち " + num_text(short_lines) +
+         " 行は欄が足りません（最初は " + num_text(first_short) +
+         " 行目）。\r\n足りない欄は空白のまま " + out + " に書きました。");
   }
+  if (no_band.count > 0) {
+    tell("[ " + in + " ] の次の QSO: 行は周波数が zLog のﾊﾞﾝﾄﾞに当たらないため、MHz 欄を空白にして " +
+         out + " に書きました。" + no_band.text());
+  }
+  if (unread.count > 0) {
+    tell("[ " + in + " ] の次の QSO: 行は欄を読み取れないため、" + out + " に書いていません。" +
+         unread.text());
+  }
+  if (!told.empty()) mw::set_text1(told, mw::RED);
   finish(true);
   for (const auto& f : work_files_of(out)) remove_file(f);
   if (file_exists(out + "2")) remove_file(out + "2");

@@ -10,6 +10,7 @@
 #include "app/text.h"
 #include "platform/text_file.h"
 #include "tests/support/app_fixture.h"
+#include "writers/cabrillo/cabrillo_words.h"
 
 namespace kv {
 namespace {
@@ -106,19 +107,103 @@ TEST_F(cbr_2_zlog_txt_test, FieldRules) {
        "JA1ABC/QRPP5991         5991              1    14  CW  1"},
   };
   for (const auto& r : rows) {
-    EXPECT_EQ(mid(cbr_qso_to_zlog_txt(qso_line(r.q)), r.col), r.want) << r.what;
+    EXPECT_EQ(mid(cbr_qso_to_zlog_txt(qso_line(r.q)).value_or("(not read)"), r.col), r.want)
+        << r.what;
   }
 }
 
 TEST_F(cbr_2_zlog_txt_test, FrequencyToBand) {
+  // Every frequency the Cabrillo writer puts in a QSO line, band by band: the fixed kHz of HF,
+  // the band word from 50 MHz up, and kHz as a memo or another program gives them.
   struct row {
     const char* freq;
     const char* band;
   } rows[] = {
-      {" 1800", "1.8"}, {" 1900", "1.8"}, {" 3500", "3.5"}, {" 3799", "3.5"},
-      {" 7000", " 7"},  {"14000", "14"},  {"28500", "28"},
+      {" 1800", "1.8"},   {" 1900", "1.8"},     {" 1830", "1.8"},     {" 3500", "3.5"},
+      {" 3799", "3.5"},   {" 7000", "7"},       {" 7025", "7"},       {"10100", "10"},
+      {"10110", "10"},    {"14000", "14"},      {"14025", "14"},      {"18068", "18"},
+      {"18080", "18"},    {"21000", "21"},      {"21025", "21"},      {"24890", "24"},
+      {"24900", "24"},    {"28000", "28"},      {"28500", "28"},      {"29600", "28"},
+      {"   50", "50"},    {"50125", "50"},      {"  144", "144"},     {"144100", "144"},
+      {"  432", "430"},   {"432100", "430"},    {"433000", "430"},    {" 1.2G", "1200"},
+      {"1296000", "1200"}, {" 2.3G", "2400"},   {"2424000", "2400"},  {" 5.7G", "5600"},
+      {"5760000", "5600"}, {"  10G", "10G"},    {"10368000", "10G"},
+      // No band of zLog's: told and left blank, never the band of a look-alike.
+      {"", ""},           {"  222", ""},        {" 3.4G", ""},        {"  24G", ""},
+      {" 5357", ""},      {"   70", ""},        {"LIGHT", ""},        {"14.025", ""},
+      {"99999999999", ""},
   };
   for (const auto& r : rows) EXPECT_EQ(cbr_freq_to_zlog_band(r.freq), r.band) << r.freq;
+  // Every row of the writer's band table comes back to its own band word.
+  for (const auto& b : CBR_BANDS) {
+    const std::string want = b.mhz == "1.9" ? "1.8" : b.mhz == "29" ? "28" : std::string(b.mhz);
+    EXPECT_EQ(cbr_freq_to_zlog_band(b.freq), want) << b.freq;
+  }
+}
+
+TEST_F(cbr_2_zlog_txt_test, LinesTheTemplateDoesNotHoldAreReadWordByWord) {
+  const std::string txt_599_25 = "59925        59925            25";
+  struct row {
+    const char* what;
+    std::string line;
+    std::string want;  // columns 14 to the end
+  } rows[] = {
+      {"six-digit kHz",
+       "QSO: 144100 CW 2026-11-28 0011 JA1ABC        599 25     K0ABC         599 05",
+       "K0ABC      59925        59905            05   144  CW  1"},
+      {"single blanks", "QSO: 1830 CW 2026-11-28 0012 JA1ABC 599 25 K1XYZ 599 05",
+       "K1XYZ      59925        59905            05   1.8  CW  1"},
+      {"a seven-character exchange and a transmitter number",
+       "QSO: 14000 CW 2026-11-28 0012 JA1ABC        599 1234567 K1XYZ         599 7654321 1",
+       "K1XYZ      5991234567   5997654321   654321    14  CW  1"},
+      // A .ZLO's ARRL DX line: the sent exchange six wide, the call from column 55.
+      {"worked call in column 55",
+       "QSO: 14000 CW 2016-11-26 0001 JA1ABC        599 KW    K1AR          599 MA     ",
+       "K1AR       599KW        599MA            MA    14  CW  1"},
+      // The program's own IOTA line: serial and reference, joined as zLog keeps them.
+      {"IOTA",
+       "QSO: 14000 CW 2016-07-30 1200 JA1ABC        599 0007 AS-007 G3ABC         599 "
+       "0123 EU-005",
+       // Ten characters fill the zLog column to the RST after it.
+       "G3ABC      5990007AS-0075990123EU-005EU-005    14  CW  1"},
+  };
+  for (const auto& r : rows) {
+    std::string why;
+    const auto txt = cbr_qso_to_zlog_txt(r.line, &why);
+    ASSERT_TRUE(txt) << r.what << ": " << why;
+    EXPECT_EQ(mid(*txt, 14), r.want) << r.what;
+  }
+  // A line of the template keeps the template's reading.
+  EXPECT_EQ(mid(*cbr_qso_to_zlog_txt(qso_line(example())), 25, len(txt_599_25)), txt_599_25);
+}
+
+TEST_F(cbr_2_zlog_txt_test, LinesOfNoBandOrNoFieldsAreNamed) {
+  cbr_qso vhf = example();
+  vhf.freq = "222";
+  write_cp932(state().paths.in_file,
+              {"START-OF-LOG: 3.0", qso_line(example()), qso_line(vhf),
+               "QSO: 14000 CW 20261128 0012 JA1ABC 599 25 K1XYZ 599 05",
+               "QSO: 14000 CW 2026-11-28 0012 JA1ABC 599 25",
+               // Shorter than the template, but every field read: nothing to tell.
+               "QSO: 14000 CW 2026-11-28 0013 JA1ABC 599 25 K1XYZ 599 05", "END-OF-LOG:"});
+  cbr_2_zlog_txt();
+  const auto out = lines_of(state().paths.cbr_file);
+  ASSERT_EQ(out.size(), 4u);
+  EXPECT_EQ(mid(out[3], 9, 16), "0013 K1XYZ      ");
+  EXPECT_EQ(mid(out[2], 58, 5), "     ");
+  EXPECT_EQ(mid(out[2], 14, 4), "W1AW");
+  const auto& text1 = main_form().ctl("Text1");
+  const std::string& in = state().paths.in_file;
+  const std::string& c2z = state().paths.cbr_file;
+  EXPECT_EQ(text1.color, 12);
+  EXPECT_EQ(text1.text,
+            "[ " + in + " ] の次の QSO: 行は周波数が zLog のﾊﾞﾝﾄﾞに当たらないため、MHz 欄を空白にして " +
+                c2z + " に書きました。\r\n3 行目 ： " + qso_line(vhf) + "\r\n[ " + in +
+                " ] の次の QSO: 行は欄を読み取れないため、" + c2z +
+                " に書いていません。\r\n4 行目 ： 日付 (yyyy-mm-dd) が読めません ： QSO: 14000 CW "
+                "20261128 0012 JA1ABC 599 25 K1XYZ 599 05\r\n5 行目 ： 相手局のコールサインと RST "
+                "が読めません ： QSO: 14000 CW 2026-11-28 0012 JA1ABC 599 25");
+  EXPECT_EQ(main_form().ctl("lblShori").caption, "処理終了");
 }
 
 TEST_F(cbr_2_zlog_txt_test, EmptyCabrilloGivesTheHeaderAlone) {

@@ -57,8 +57,9 @@ inline constexpr std::string_view CBR_MODE_FM = "FM";
 
 // The band words of a zLog log (MHz) with the Cabrillo words they are written as: the QSO
 // line's frequency, right-aligned in five (kHz on HF, the band word from 50 MHz up), and
-// CATEGORY-BAND ("" where Cabrillo has no category for the band); on HF the band's edges in
-// kHz, both inclusive, which a memo's kHz must lie within to stand for the line's frequency.
+// CATEGORY-BAND ("" where Cabrillo has no category for the band); the band's edges in kHz,
+// both inclusive: on HF a memo's kHz must lie within them to stand for the line's frequency,
+// and a Cabrillo file's kHz frequency read back lands on the band whose edges hold it.
 struct cbr_band {
   std::string_view mhz;
   std::string_view freq;
@@ -79,13 +80,13 @@ inline constexpr cbr_band CBR_BANDS[] = {
     {"24", "24890", "", false, 24890, 24990},
     {"28", "28000", "10M", false, 28000, 29700},
     {"29", "28000", "10M", false, 28000, 29700},
-    {"50", "   50", "6M", true},
-    {"144", "  144", "2M", true},
-    {"430", "  432", "432", true},
-    {"1200", " 1.2G", "1.2G", true},
-    {"2400", " 2.3G", "2.3G", true},
-    {"5600", " 5.7G", "5.7G", true},
-    {"10G", "  10G", "10G", true},
+    {"50", "   50", "6M", true, 50000, 54000},
+    {"144", "  144", "2M", true, 144000, 148000},
+    {"430", "  432", "432", true, 420000, 450000},
+    {"1200", " 1.2G", "1.2G", true, 1240000, 1300000},
+    {"2400", " 2.3G", "2.3G", true, 2300000, 2450000},
+    {"5600", " 5.7G", "5.7G", true, 5650000, 5925000},
+    {"10G", "  10G", "10G", true, 10000000, 10500000},
 };
 
 // The row of a band word as a log writes it ("430"), nullptr for a text that is no band.
