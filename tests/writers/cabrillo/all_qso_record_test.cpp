@@ -7,31 +7,13 @@
 
 #include "app/state.h"
 #include "readers/zlog_all_layout.h"
-#include "tests/support/app_fixture.h"
+#include "tests/writers/summary/summary_fixture.h"
 #include "writers/summary/count_passes.h"
 
 namespace kv {
 namespace {
 
-using all_qso_record_test = testing::app_fixture;
-
-all_qso memo_line(const char* band, const char* memo) {
-  all_qso q;
-  q.date = "2026/11/28";
-  q.time = "10:00";
-  q.call = "K1ABC";
-  q.rst_sent = "599";
-  q.sent_exch = "25";
-  q.rst_rcvd = "599";
-  q.rcvd_exch = "05";
-  q.multi1 = "-";
-  q.multi2 = "-";
-  q.band = band;
-  q.mode = "CW";
-  q.points = "3";
-  q.memo = memo;
-  return q;
-}
+using all_qso_record_test = testing::summary_fixture;
 
 // One rule for the memo frequency: the Cabrillo line's frequency and the band the line counts
 // on come from it alike, and a memo that is no kHz of the line's band leaves the band's.
@@ -80,7 +62,7 @@ TEST_F(all_qso_record_test, AMemoIsTheFrequencyOnlyAsAKilohertzFigureOfTheLinesB
   state().settings.get_freq_flag = "1";
   for (const auto& r : rows) {
     const std::string what = std::string(r.band) + " " + r.memo;
-    const std::string line = zlog_all_line(memo_line(r.band, r.memo));
+    const std::string line = qso(r.band, "CW", "K1ABC", "", "", "3", r.memo);
     state().work.line_in = line;
     memo_freq got = all_line_freq(r.band, contains(line, "("), r.check5);
     EXPECT_EQ(state().qso.qso_freq, r.freq) << what;
@@ -96,7 +78,7 @@ TEST_F(all_qso_record_test, AMemoIsTheFrequencyOnlyAsAKilohertzFigureOfTheLinesB
 
 TEST_F(all_qso_record_test, WithoutMemoFrequenciesTheBandColumnStands) {
   state().settings.get_freq_flag = "0";
-  const std::string line = zlog_all_line(memo_line("7", "(7025)"));
+  const std::string line = qso("7", "CW", "K1ABC", "", "", "3", "(7025)");
   state().work.line_in = line;
   EXPECT_FALSE(all_line_freq("7", false, false).refused);
   EXPECT_EQ(state().qso.qso_freq, " 7000");
@@ -106,7 +88,7 @@ TEST_F(all_qso_record_test, WithoutMemoFrequenciesTheBandColumnStands) {
 }
 
 TEST_F(all_qso_record_test, ARefusedMemoIsNamedAsWritten) {
-  memo_freq m = memo_freq_of(zlog_all_line(memo_line("7", "QSB (7.025) x")), "7");
+  memo_freq m = memo_freq_of(qso("7", "CW", "K1ABC", "", "", "3", "QSB (7.025) x"), "7");
   EXPECT_TRUE(m.refused);
   EXPECT_EQ(memo_refused_why(m, "7"),
             "memo の \"(7.025)\" は 7 MHz ﾊﾞﾝﾄﾞの周波数 (kHz) ではありません");
