@@ -193,7 +193,7 @@ std::optional<cbr_qso_fields> fields_by_words(const std::vector<written_field>& 
   }
   std::size_t call = d + 4;
   while (call + 1 < n && !(has_letter(words[call].text) && is_rst(words[call + 1].text))) ++call;
-  if (call + 1 >= n || d + 3 >= call) {
+  if (call + 1 >= n) {
     why = "相手局のコールサインと RST が読めません";
     return std::nullopt;
   }
