@@ -2,8 +2,8 @@
 
 #include <dirent.h>
 
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -174,13 +174,22 @@ bool has_letter(std::string_view s) {
 // "599", "59".
 bool is_rst(std::string_view s) { return all_digits(s) && s.size() <= 3; }
 
-// A line the template's columns do not hold, word by word: the date, the time, the own call
-// and RST sent after it, then the sent exchange up to the worked call (the first word with a
-// letter that an RST follows), RST received and as many words of received exchange as were
-// sent. The words of an exchange are joined: the IOTA serial and reference "0007" "AS-007"
-// give "0007AS-007", as zLog keeps them. Nothing, with `why`, when the fields are not there.
+// Whether a line's own call is the log's: "JA1ABC/QRP" and "W1/JA1ABC" are JA1ABC's lines.
+bool is_own_call(std::string_view word, std::string_view own) {
+  if (own.empty()) return true;
+  const std::string w = ucase(word), o = ucase(own);
+  if (w == o) return true;
+  return starts_with(w, o + "/") || (len(w) > len(o) && right(w, len(o) + 1) == "/" + o);
+}
+
+// A line the template's columns do not hold, word by word. After the date and the time stand
+// the own call, the sent RST and exchange, the worked call, the received RST and exchange, and
+// perhaps a transmitter number; sent and received have as many words each, so the count of the
+// words places the worked call: "JA1ABC 599 TOKYO 13 JA2AAA 599 AICHI 20" gives JA2AAA. The
+// words of an exchange are joined: the IOTA serial and reference "0007" "AS-007" give
+// "0007AS-007", as zLog keeps them. Nothing, with `why`, when the fields are not there.
 std::optional<cbr_qso_fields> fields_by_words(const std::vector<written_field>& words,
-                                              std::string& why) {
+                                              std::string_view own_call, std::string& why) {
   const auto date_at = date_field_index(words);
   if (!date_at) {
     why = "日付 (yyyy-mm-dd) が読めません";
@@ -191,9 +200,25 @@ std::optional<cbr_qso_fields> fields_by_words(const std::vector<written_field>& 
     why = "時刻 (hhmm) が読めません";
     return std::nullopt;
   }
-  std::size_t call = d + 4;
-  while (call + 1 < n && !(has_letter(words[call].text) && is_rst(words[call + 1].text))) ++call;
-  if (call + 1 >= n) {
+  const std::size_t own = d + 2, rest = n - std::min(n, own);
+  if (rest < 4) {
+    why = "相手局のコールサインと RST が読めません";
+    return std::nullopt;
+  }
+  // An odd count ends in the transmitter number, "0" or "1".
+  const bool tx = rest % 2 == 1;
+  if (tx && !(len(words[n - 1].text) == 1 && all_digits(words[n - 1].text))) {
+    why = "送信と受信の欄の数が合いません";
+    return std::nullopt;
+  }
+  // The own call, the worked call and two parts of `part` words each, RST first.
+  const std::size_t part = (rest - (tx ? 3 : 2)) / 2, call = own + 1 + part;
+  if (!is_own_call(words[own].text, own_call)) {
+    why = "自局のコールサイン (" + std::string(own_call) + ") で始まりません";
+    return std::nullopt;
+  }
+  if (!has_letter(words[call].text) || !is_rst(words[own + 1].text) ||
+      !is_rst(words[call + 1].text)) {
     why = "相手局のコールサインと RST が読めません";
     return std::nullopt;
   }
@@ -209,14 +234,11 @@ std::optional<cbr_qso_fields> fields_by_words(const std::vector<written_field>& 
   q.month = date.substr(5, 2);
   q.day = date.substr(8, 2);
   q.time = words[d + 1].text;
-  q.rst_sent = words[d + 3].text;
-  const std::size_t sent_words = call - (d + 4);
-  for (std::size_t i = d + 4; i < call; ++i) q.sent_exch += words[i].text;
+  q.rst_sent = words[own + 1].text;
+  for (std::size_t i = own + 2; i < call; ++i) q.sent_exch += words[i].text;
   q.call = words[call].text;
   q.rst_rcvd = words[call + 1].text;
-  // What follows the received exchange (a transmitter number) is not the exchange.
-  const std::size_t rcvd_end = std::min(n, call + 2 + std::max<std::size_t>(sent_words, 1));
-  for (std::size_t i = call + 2; i < rcvd_end; ++i) q.rcvd_exch += words[i].text;
+  for (std::size_t i = call + 2; i <= call + part; ++i) q.rcvd_exch += words[i].text;
   return q;
 }
 
@@ -327,13 +349,13 @@ void finish(bool done) {
 }
 
 // cbr_qso_to_zlog_txt's work; `by_columns` tells whether the template's columns were read.
-std::optional<std::string> qso_to_txt(std::string_view qso_line, std::string* why,
-                                      bool& by_columns) {
+std::optional<std::string> qso_to_txt(std::string_view qso_line, std::string_view own_call,
+                                      std::string* why, bool& by_columns) {
   const auto words = fields_as_written(qso_line);
   by_columns = template_holds(qso_line, words);
   if (by_columns) return txt_line(fields_by_columns(qso_line));
   std::string reason;
-  auto q = fields_by_words(words, reason);
+  auto q = fields_by_words(words, own_call, reason);
   if (!q) {
     if (why) *why = reason;
     return std::nullopt;
@@ -360,9 +382,10 @@ std::string cbr_freq_to_zlog_band(std::string_view freq_field) {
   return {};
 }
 
-std::optional<std::string> cbr_qso_to_zlog_txt(std::string_view qso_line, std::string* why) {
+std::optional<std::string> cbr_qso_to_zlog_txt(std::string_view qso_line, std::string* why,
+                                               std::string_view own_call) {
   bool by_columns = false;
-  return qso_to_txt(qso_line, why, by_columns);
+  return qso_to_txt(qso_line, own_call, why, by_columns);
 }
 
 void cbr_2_zlog_txt() {
@@ -382,13 +405,27 @@ void cbr_2_zlog_txt() {
   }
   text_writer w(out);
   w.line(ZLOG_TXT_HEADER);
-  std::string line, why;
-  std::int32_t short_lines = 0, first_short = 0;
+  std::string line, why, own_call;
+  std::int32_t short_lines = 0, first_short = 0, x_qso = 0;
+  bool own_known = false;
   named_lines unread, no_band;
   while (r.next(line)) {
+    // A QSO the log marks as not for scoring has no line of zLog's text.
+    if (left(line, 6) == "X-QSO:") ++x_qso;
+    if (!own_known && left(line, 9) == "CALLSIGN:") {
+      own_call = trim(mid(line, 10));
+      own_known = !own_call.empty();
+    }
     if (left(line, 4) != "QSO:") continue;
+    if (!own_known) {
+      // No CALLSIGN: before the QSOs: the first QSO line's sent part begins with the own call.
+      const auto words = fields_as_written(line);
+      const auto d = date_field_index(words);
+      if (d && *d + 2 < words.size()) own_call = words[*d + 2].text;
+      own_known = true;
+    }
     bool by_columns = false;
-    auto txt = qso_to_txt(line, &why, by_columns);
+    auto txt = qso_to_txt(line, own_call, &why, by_columns);
     if (!txt) {
       unread.add(r.line_no(), why + " ： " + line);
       continue;
@@ -415,12 +452,17 @@ void cbr_2_zlog_txt() {
          " 行目）。\r\n足りない欄は空白のまま " + out + " に書きました。");
   }
   if (no_band.count > 0) {
-    tell("[ " + in + " ] の次の QSO: 行は周波数が zLog のﾊﾞﾝﾄﾞに当たらないため、MHz 欄を空白にして " +
-         out + " に書きました。" + no_band.text());
+    tell("[ " + in +
+         " ] の次の QSO: 行は周波数が zLog のﾊﾞﾝﾄﾞに当たらないため、MHz 欄を空白にして " + out +
+         " に書きました。" + no_band.text());
   }
   if (unread.count > 0) {
     tell("[ " + in + " ] の次の QSO: 行は欄を読み取れないため、" + out + " に書いていません。" +
          unread.text());
+  }
+  if (x_qso > 0) {
+    tell("[ " + in + " ] の X-QSO: 行 " + num_text(x_qso) + " 行は得点に数えない QSO のため、" +
+         out + " に書いていません。");
   }
   if (!told.empty()) mw::set_text1(told, mw::RED);
   finish(true);

@@ -65,7 +65,11 @@ TEST_F(cbr_2_zlog_txt_test, WorkedExampleAndBandRowsByteForByte) {
   EXPECT_EQ(f.ctl("lblShori").color, 9);
   EXPECT_TRUE(f.ctl("kaishi").enabled);
   EXPECT_FALSE(services.is_busy);
-  EXPECT_EQ(f.ctl("Text1").text, "");
+  // The X-QSO line is left out, and told.
+  EXPECT_EQ(f.ctl("Text1").text, "[ " + state().paths.in_file +
+                                     " ] の X-QSO: 行 1 行は得点に数えない QSO のため、" +
+                                     state().paths.cbr_file + " に書いていません。");
+  EXPECT_EQ(f.ctl("Text1").color, 12);
 }
 
 TEST_F(cbr_2_zlog_txt_test, FieldRules) {
@@ -177,15 +181,77 @@ TEST_F(cbr_2_zlog_txt_test, LinesTheTemplateDoesNotHoldAreReadWordByWord) {
   EXPECT_EQ(mid(*cbr_qso_to_zlog_txt(qso_line(example())), 25, len(txt_599_25)), txt_599_25);
 }
 
+TEST_F(cbr_2_zlog_txt_test, WordByWordTheWorkedCallFollowsAsManySentWordsAsReceived) {
+  struct row {
+    const char* what;
+    const char* line;
+    const char* want;  // columns 14 to 56, or the reason the line is not read
+  } rows[] = {
+      {"one-word exchange", "QSO: 3500 CW 2026-11-28 0013 JA1ABC 599 25 7K1ABC 599 05",
+       "7K1ABC     59925        59905            05"},
+      {"one-word exchange and a transmitter number",
+       "QSO: 3500 CW 2026-11-28 0013 JA1ABC 599 25 7K1ABC 599 05 1",
+       "7K1ABC     59925        59905            05"},
+      {"two-word exchange", "QSO: 3500 CW 2026-11-28 0014 JA1ABC 599 TOKYO 13 JA2AAA 599 AICHI 20",
+       "JA2AAA     599TOKYO13   599AICHI20   ICHI20"},
+      {"two-word exchange and a transmitter number",
+       "QSO: 3500 CW 2026-11-28 0014 JA1ABC 599 TOKYO 13 JA2AAA 599 AICHI 20 0",
+       "JA2AAA     599TOKYO13   599AICHI20   ICHI20"},
+      {"a worked call that is all letters and figures after a word exchange",
+       "QSO: 7000 PH 2026-11-28 0015 JA1ABC 59 KW W1AW 59 CT",
+       "W1AW        59KW         59CT            CT"},
+      {"the own call portable", "QSO: 3500 CW 2026-11-28 0016 JA1ABC/1 599 13 JA2AAA 599 20",
+       "JA2AAA     59913        59920            20"},
+      // The counts of sent and received words do not match: no guess at the call.
+      {"an odd count without a transmitter number",
+       "QSO: 3500 CW 2026-11-28 0017 JA1ABC 599 TOKYO 13 JA2AAA 599 20",
+       "送信と受信の欄の数が合いません"},
+      {"another station's line", "QSO: 3500 CW 2026-11-28 0018 JA9XYZ 599 13 JA2AAA 599 20",
+       "自局のコールサイン (JA1ABC) で始まりません"},
+      {"no RST received", "QSO: 3500 CW 2026-11-28 0019 JA1ABC 599 13 JA2AAA AICHI 20",
+       "相手局のコールサインと RST が読めません"},
+  };
+  for (const auto& r : rows) {
+    std::string why;
+    const auto txt = cbr_qso_to_zlog_txt(r.line, &why, "JA1ABC");
+    EXPECT_EQ(txt ? rtrim(mid(*txt, 14, 43)) : why, r.want) << r.what;
+  }
+}
+
+TEST_F(cbr_2_zlog_txt_test, TheOwnCallIsTheHeadersOrTheFirstLines) {
+  const std::string tokyo = "QSO: 3500 CW 2026-11-28 0014 JA1ABC 599 TOKYO 13 JA2AAA 599 AICHI 20";
+  const std::string other = "QSO: 3500 CW 2026-11-28 0015 JA9XYZ 599 TOKYO 13 JA2BBB 599 GIFU 21";
+  for (const bool header : {true, false}) {
+    SCOPED_TRACE(header ? "CALLSIGN: JA1ABC" : "no CALLSIGN:");
+    std::vector<std::string> lines = {"START-OF-LOG: 3.0"};
+    if (header) lines.push_back("CALLSIGN: JA1ABC");
+    lines.insert(lines.end(), {tokyo, other, "X-QSO: " + tokyo.substr(5),
+                               "X-QSO: " + other.substr(5), "END-OF-LOG:"});
+    write_cp932(state().paths.in_file, lines);
+    cbr_2_zlog_txt();
+    const auto out = lines_of(state().paths.cbr_file);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(mid(out[1], 14, 11), "JA2AAA     ");
+    const std::string& in = state().paths.in_file;
+    const std::string& c2z = state().paths.cbr_file;
+    EXPECT_EQ(main_form().ctl("Text1").text,
+              "[ " + in + " ] の次の QSO: 行は欄を読み取れないため、" + c2z +
+                  " に書いていません。\r\n" + num_text(header ? 4 : 3) +
+                  " 行目 ： 自局のコールサイン (JA1ABC) で始まりません ： " + other + "\r\n[ " +
+                  in + " ] の X-QSO: 行 2 行は得点に数えない QSO のため、" + c2z +
+                  " に書いていません。");
+  }
+}
+
 TEST_F(cbr_2_zlog_txt_test, LinesOfNoBandOrNoFieldsAreNamed) {
   cbr_qso vhf = example();
   vhf.freq = "222";
   write_cp932(state().paths.in_file,
               {"START-OF-LOG: 3.0", qso_line(example()), qso_line(vhf),
-               "QSO: 14000 CW 20261128 0012 JA1ABC 599 25 K1XYZ 599 05",
-               "QSO: 14000 CW 2026-11-28 0012 JA1ABC 599 25",
+               "QSO: 14000 CW 20261128 0012 JA1ZZZ 599 25 K1XYZ 599 05",
+               "QSO: 14000 CW 2026-11-28 0012 JA1ZZZ 599 25",
                // Shorter than the template, but every field read: nothing to tell.
-               "QSO: 14000 CW 2026-11-28 0013 JA1ABC 599 25 K1XYZ 599 05", "END-OF-LOG:"});
+               "QSO: 14000 CW 2026-11-28 0013 JA1ZZZ 599 25 K1XYZ 599 05", "END-OF-LOG:"});
   cbr_2_zlog_txt();
   const auto out = lines_of(state().paths.cbr_file);
   ASSERT_EQ(out.size(), 4u);
@@ -197,12 +263,13 @@ TEST_F(cbr_2_zlog_txt_test, LinesOfNoBandOrNoFieldsAreNamed) {
   const std::string& c2z = state().paths.cbr_file;
   EXPECT_EQ(text1.color, 12);
   EXPECT_EQ(text1.text,
-            "[ " + in + " ] の次の QSO: 行は周波数が zLog のﾊﾞﾝﾄﾞに当たらないため、MHz 欄を空白にして " +
+            "[ " + in +
+                " ] の次の QSO: 行は周波数が zLog のﾊﾞﾝﾄﾞに当たらないため、MHz 欄を空白にして " +
                 c2z + " に書きました。\r\n3 行目 ： " + qso_line(vhf) + "\r\n[ " + in +
                 " ] の次の QSO: 行は欄を読み取れないため、" + c2z +
                 " に書いていません。\r\n4 行目 ： 日付 (yyyy-mm-dd) が読めません ： QSO: 14000 CW "
-                "20261128 0012 JA1ABC 599 25 K1XYZ 599 05\r\n5 行目 ： 相手局のコールサインと RST "
-                "が読めません ： QSO: 14000 CW 2026-11-28 0012 JA1ABC 599 25");
+                "20261128 0012 JA1ZZZ 599 25 K1XYZ 599 05\r\n5 行目 ： 相手局のコールサインと RST "
+                "が読めません ： QSO: 14000 CW 2026-11-28 0012 JA1ZZZ 599 25");
   EXPECT_EQ(main_form().ctl("lblShori").caption, "処理終了");
 }
 
