@@ -75,7 +75,7 @@ inline constexpr int JARL_MULTI1_CUT = 6;
 std::vector<std::string> jarl_sheet_header(bool utc_log = false);
 
 // "2016-05-18 12:34   14  CW    JA1ABC        599 25      599 13      13      1"; an exchange
-// of 8 or 9 characters is written whole, followed by its blank.
+// wider than its 7 columns is written whole, followed by its blank.
 std::string jarl_line(const jarl_qso& qso);
 
 }  // namespace kv

@@ -69,11 +69,6 @@ std::string text_of(std::string_view rec, const zlo_field_def& f) {
   if (printable_ascii(stored)) return std::string(stored);
   return cp932_to_utf8(zlo_text_bytes(rec, f));
 }
-std::string exch_of(std::string_view rec, zlo_qso_field f) {
-  std::string_view stored = stored_text(rec, qf(f));
-  if (printable_ascii(stored)) return std::string(stored.substr(0, ZLO_EXCH_BYTES));
-  return cp932_to_utf8(cp932_prefix(zlo_text_bytes(rec, qf(f)), ZLO_EXCH_BYTES));
-}
 
 constexpr std::int64_t MS_PER_DAY = 86'400'000;
 // The OLE day of 9999-12-31 + 1: the last day a four-digit year can show.
@@ -151,8 +146,8 @@ zlo_qso decode_zlo_qso(std::string_view rec) {
   zlo_qso q;
   q.date_time = zlo_f64(rec, qf(F::date_time).offset);
   q.call = text_of(rec, qf(F::call));
-  q.sent_exch = exch_of(rec, F::sent_exch);
-  q.rcvd_exch = exch_of(rec, F::rcvd_exch);
+  q.sent_exch = text_of(rec, qf(F::sent_exch));
+  q.rcvd_exch = text_of(rec, qf(F::rcvd_exch));
   q.rst_sent = zlo_i16(rec, qf(F::rst_sent).offset);
   q.rst_rcvd = zlo_i16(rec, qf(F::rst_rcvd).offset);
   q.mode = u8_of(rec, F::mode);

@@ -68,9 +68,6 @@ inline constexpr zlo_field_def ZLO_HEAD_FIELDS[] = {
 };
 inline constexpr std::int16_t ZLO_UTC_LOG = 32767;
 
-// Of a sent or received exchange only its first bytes are the exchange.
-inline constexpr int ZLO_EXCH_BYTES = 9;
-
 // Little-endian reads of a record's bytes at an offset.
 std::uint8_t zlo_u8(std::string_view rec, int offset);
 std::int16_t zlo_i16(std::string_view rec, int offset);
@@ -86,8 +83,8 @@ std::string cp932_prefix(std::string_view bytes, std::size_t n);
 struct zlo_qso {
   double date_time = 0;
   std::string call;
-  std::string sent_exch;  // its first 9 bytes
-  std::string rcvd_exch;  // its first 9 bytes
+  std::string sent_exch;  // whole, as much as the field's block holds
+  std::string rcvd_exch;
   std::int16_t rst_sent = 0, rst_rcvd = 0;
   std::uint8_t mode = 0, band = 0;
   std::string multi1, multi2;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,14 +74,36 @@ TEST_F(zlo_record_test, TextFieldsKeepTheirLengthByteAndBlock) {
   // A length byte beyond the 12-byte block reads the whole block and no more.
   f.call = "JA1ABCDEFGHI";
   f.call_length = 200;
-  // Only the first 9 bytes of an exchange are the exchange.
-  f.sent = "ABCDEFGHIJKL";
-  // 8 bytes, then a double-byte character cut by the 9-byte limit: it is left out.
-  f.rcvd = "12345678県";
   zlo_qso q = decode_zlo_qso(zlo_qso_record(f));
   EXPECT_EQ(q.call, "JA1ABCDEFGHI");
-  EXPECT_EQ(q.sent_exch, "ABCDEFGHI");
-  EXPECT_EQ(q.rcvd_exch, "12345678");
+
+  // An exchange is read whole, as far as its 30-byte block holds it, both ways.
+  const std::string thirty = "123456789012345678901234567890";
+  const struct {
+    std::string stored;
+    std::optional<std::uint8_t> length;  // the length byte, when it is not the text's own
+    std::string read;
+  } exchanges[] = {
+      {"123456789", {}, "123456789"},
+      {"1234567890", {}, "1234567890"},
+      {"12345678901", {}, "12345678901"},
+      {thirty, {}, thirty},
+      {thirty, 200, thirty},
+      {thirty, 10, "1234567890"},
+      // A double-byte character the block's end cuts is left out.
+      {thirty.substr(0, 29) + "県", {}, thirty.substr(0, 29)},
+      {"12345678県", {}, "12345678県"},
+  };
+  for (const auto& e : exchanges) {
+    SCOPED_TRACE(e.stored);
+    f = {};
+    f.sent = f.rcvd = e.stored;
+    std::string rec = zlo_qso_record(f);
+    if (e.length) rec[21] = rec[52] = static_cast<char>(*e.length);
+    q = decode_zlo_qso(rec);
+    EXPECT_EQ(q.sent_exch, e.read);
+    EXPECT_EQ(q.rcvd_exch, e.read);
+  }
 
   // A length byte that cuts a double-byte character: the character is left out.
   f = {};

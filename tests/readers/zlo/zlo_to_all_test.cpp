@@ -89,9 +89,9 @@ class zlo_to_all_test : public testing::app_fixture {
 };
 
 const char* const ALL_HEAD = "zLog for Windows       by Korvanel 3.09";
-// The sample's third QSO sends 11 characters, of which the record's 9 bytes are the exchange.
+// The sample's third QSO sends 11 characters, named whole.
 const char* const CUT_SENT_NOTE =
-    "2016/05/19 00:00 7J1AAA/JD1 の送信ｴｸｽﾁｪﾝｼﾞ \"ABCDEFGHI\" は ALL ﾃｷｽﾄと Cabrillo ﾌｧｲﾙに "
+    "2016/05/19 00:00 7J1AAA/JD1 の送信ｴｸｽﾁｪﾝｼﾞ \"ABCDEFGHIJK\" は ALL ﾃｷｽﾄと Cabrillo ﾌｧｲﾙに "
     "\"ABCDEFGH\" と書きました。\r\nALL ﾃｷｽﾄのｴｸｽﾁｪﾝｼﾞ欄は 8 文字です。必要なら Cabrillo "
     "ﾌｧｲﾙを直して下さい。";
 
@@ -118,16 +118,17 @@ TEST_F(zlo_to_all_test, RunConversionWritesTheAllTextByteForByte) {
                 "by Korvanel 3.09",
                 "2016-05-18 12:34   14  CW    JA1ABC        599 25M     599 13M     13      1",
                 "2016-05-18 23:59 1200  SSB   JA9XYZ/1      59  25H     59  100P    -       2",
-                // The 9 bytes of the exchange whole, the rest of the line after them.
-                "2016-05-19 00:00  10G  RTTY  7J1AAA/JD1    599 ABCDEFGHI 599 AS-007  AS-007  "
+                // The exchange whole, the rest of the line after it.
+                "2016-05-19 00:00  10G  RTTY  7J1AAA/JD1    599 ABCDEFGHIJK 599 AS-007  AS-007  "
                 "120",
             }));
   auto& f = main_form();
   EXPECT_TRUE(f.ctl("all_Disp_z2a").enabled);
   // The exchange the ALL text cuts is told in red above the report.
   EXPECT_EQ(f.ctl("Text1").color, 12);
-  EXPECT_EQ(f.ctl("Text1").text, std::string(CUT_SENT_NOTE) +
-                                     "\r\n取得 ｺﾝﾃｽﾄ 名 ： CQWW DX Contest\r\nTotal score   :  1200 ");
+  EXPECT_EQ(f.ctl("Text1").text,
+            std::string(CUT_SENT_NOTE) +
+                "\r\n取得 ｺﾝﾃｽﾄ 名 ： CQWW DX Contest\r\nTotal score   :  1200 ");
   // The last QSO's words, filled to 5.
   EXPECT_EQ(state().category.cat_band, "10G  ");
   EXPECT_EQ(state().qso.qso_mode, "RTY  ");
@@ -137,8 +138,7 @@ TEST_F(zlo_to_all_test, RunConversionWritesTheAllTextByteForByte) {
 TEST_F(zlo_to_all_test, TheSheetIsHeadedByTheTimeTheLogWasKeptIn) {
   const char* const columns =
       " TIME   BAND MODE  CALLSIGN      SENTNo      RCVDNo      Mlt    Pts   by Korvanel 3.09";
-  const zlo_qso_fields at_0010 =
-      qso_with([](auto& q) { q.when = ole_date(2026, 9, 26, 0, 10); });
+  const zlo_qso_fields at_0010 = qso_with([](auto& q) { q.when = ole_date(2026, 9, 26, 0, 10); });
   const struct {
     std::int16_t zone;
     const char* date_head;
@@ -188,7 +188,7 @@ TEST_F(zlo_to_all_test, IotaConversionWritesTheIotaVariant) {
             "2016/05/18 23:59 JA9XYZ/1     59  25H59  100P     -    P     1200 SSB  2  "
             "%%abc%%TX#1  ");
   EXPECT_EQ(lines[3],
-            "2016/05/19 00:00 7J1AAA/JD1   599 ABCDEFGHI599 AS-007AS-007-     10G  RTY  120"
+            "2016/05/19 00:00 7J1AAA/JD1   599 ABCDEFGHIJK599 AS-007AS-007-     10G  RTY  120"
             "%%ｵﾍﾟ1%%TX#2  周波数 (14025)");
   EXPECT_FALSE(file_exists(sheet));
   EXPECT_TRUE(main_form().ctl("all_Disp_z2a").enabled);

@@ -492,7 +492,10 @@ TEST_F(real_logs_drive, ExchangesUpToTheirEightColumnsReachTheFiles) {
       {"1234567", "1234567", "1234567", false},
       {"12345678", "12345678", "12345678", false},
       {"123456789", "12345678", "123456789", true},
-      {"12345678901", "12345678", "123456789", true},
+      {"1234567890", "12345678", "1234567890", true},
+      {"12345678901", "12345678", "12345678901", true},
+      // As much as the record's field holds.
+      {"123456789012345678901234567890", "12345678", "123456789012345678901234567890", true},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.stored);
@@ -510,14 +513,14 @@ TEST_F(real_logs_drive, ExchangesUpToTheirEightColumnsReachTheFiles) {
     auto q = qso_lines(logs + "JA1ABC.cbr");
     ASSERT_EQ(q.size(), 1u) << out;
     EXPECT_NE(q[0].find(" 599 " + cbr + " "), std::string::npos) << q[0];
-    EXPECT_TRUE(q[0].ends_with(" 599 " + cbr) || q[0].ends_with(" 599 " + cbr + " "))
-        << q[0];
+    EXPECT_TRUE(q[0].ends_with(" 599 " + cbr) || q[0].ends_with(" 599 " + cbr + " ")) << q[0];
     const auto sheet = lines_of(logs + "ja1abc_jarl.txt");
     ASSERT_EQ(sheet.size(), 3u);
     EXPECT_NE(sheet[2].find(" 599 " + std::string(r.jarl) + " 599 " + r.jarl + " "),
               std::string::npos)
         << sheet[2];
-    EXPECT_EQ(out.find("は ALL ﾃｷｽﾄと Cabrillo ﾌｧｲﾙに \\\"" + cbr + "\\\" と書きました") !=
+    EXPECT_EQ(out.find("ｴｸｽﾁｪﾝｼﾞ \\\"" + std::string(r.stored) +
+                       "\\\" は ALL ﾃｷｽﾄと Cabrillo ﾌｧｲﾙに \\\"" + cbr + "\\\" と書きました") !=
                   std::string::npos,
               r.told)
         << out;
@@ -526,8 +529,7 @@ TEST_F(real_logs_drive, ExchangesUpToTheirEightColumnsReachTheFiles) {
     // The logger's own ALL export holds at most 8: its Cabrillo line is the same.
     all_qso a = qso(1, "14");
     a.sent_exch = a.rcvd_exch = r.stored;
-    const std::string all =
-        write_cp932(logs + "ja1abc.all", {zlog_all_header(), zlog_all_line(a)});
+    const std::string all = write_cp932(logs + "ja1abc.all", {zlog_all_header(), zlog_all_line(a)});
     run(all, "mnuOpen_all");
     q = qso_lines(logs + "JA1ABC.cbr");
     ASSERT_EQ(q.size(), 1u);
