@@ -110,11 +110,15 @@ void read_zlo_head() {
     }
 
     const bool zlo = in.in_type == "zlog_zlo";
+    const bool converted = zlo && in.zsm_kind != "zlog_zsm";
     std::string count_notes;
-    if (zlo && in.zsm_kind != "zlog_zsm") {
+    if (converted) {
       Make_zlo2all();
       // A failed conversion has told why and left no ALL text to count.
       if (st.paths.z2a_file.empty()) return;
+      // The conversion's report, its score not yet counted, and its notes (told again below)
+      // give way: what is red after the count is what the count told.
+      mw::set_text1("", COLOR_NEUTRAL);
       count_and_summarise();
       // What the count told of this log's lines stays above the report, in red.
       const control& t = main_form().ctl("Text1");
@@ -137,7 +141,9 @@ void read_zlo_head() {
       if (cat.cbr_contest.empty()) mw::set_text1(NO_CONTEST_NAME, color);
     }
     if (zlo) {
-      in.in_damage = read.damage;
+      // The conversion has added what the ALL text cuts; on the summary sheet's road the log
+      // is converted at the start.
+      if (!converted) in.in_damage = read.damage;
       show_input_damage();
     }
   });
