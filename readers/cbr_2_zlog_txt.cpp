@@ -182,6 +182,60 @@ bool is_own_call(std::string_view word, std::string_view own) {
   return starts_with(w, o + "/") || (len(w) > len(o) && right(w, len(o) + 1) == "/" + o);
 }
 
+// "JA2AAA", "VE3ABC/VY0XYZ": letters, figures and strokes, with a letter and a figure; never
+// an exchange word such as "TOKYO", "13" or "AS-007".
+bool is_call(std::string_view s) {
+  bool figure = false;
+  for (char c : s) {
+    if (c >= '0' && c <= '9') {
+      figure = true;
+    } else if (c != '/' && !((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) {
+      return false;
+    }
+  }
+  return figure && has_letter(s);
+}
+
+// Where the received part of a line's words begins, and how many words its parts have.
+struct word_split {
+  std::size_t sent, rcvd;  // the words of each part, RST first
+  bool tx;                 // a transmitter number ends the line
+};
+
+// Whether `w` (the own call first) is the own call, `sp.sent` words sent, the worked call,
+// `sp.rcvd` words received and perhaps a transmitter number "0" or "1".
+bool split_holds(const std::vector<written_field>& w, std::size_t own, const word_split& sp) {
+  const std::size_t call = own + 1 + sp.sent;
+  if (sp.sent == 0 || sp.rcvd == 0 || call + sp.rcvd + (sp.tx ? 1 : 0) + 1 != w.size()) {
+    return false;
+  }
+  if (sp.tx && !(len(w.back().text) == 1 && all_digits(w.back().text))) return false;
+  return is_rst(w[own + 1].text) && is_call(w[call].text) && is_rst(w[call + 1].text);
+}
+
+// The parts of a line's words after the own call: as many words sent as received when that
+// holds ("599 TOKYO 13 JA2AAA 599 AICHI 20"), else the one split that holds (an IOTA line to
+// a station of no island: "599 0001 AS-007 GM3XYZ 599 0005"); nothing when none or several do.
+std::optional<word_split> split_of(const std::vector<written_field>& w, std::size_t own) {
+  const std::size_t rest = w.size() - own - 1;
+  for (const bool tx : {false, true}) {
+    const std::size_t parts = rest - 1 - (tx ? 1 : 0);
+    if (rest >= 3 && parts % 2 == 0 && split_holds(w, own, {parts / 2, parts / 2, tx})) {
+      return word_split{parts / 2, parts / 2, tx};
+    }
+  }
+  std::optional<word_split> found;
+  for (const bool tx : {false, true}) {
+    for (std::size_t sent = 1; sent + 2 + (tx ? 1 : 0) < rest + 1; ++sent) {
+      const word_split sp{sent, rest - 1 - sent - (tx ? 1 : 0), tx};
+      if (!split_holds(w, own, sp)) continue;
+      if (found) return std::nullopt;
+      found = sp;
+    }
+  }
+  return found;
+}
+
 // A line the template's columns do not hold, word by word. After the date and the time stand
 // the own call, the sent RST and exchange, the worked call, the received RST and exchange, and
 // perhaps a transmitter number; sent and received have as many words each, so the count of the
@@ -200,28 +254,21 @@ std::optional<cbr_qso_fields> fields_by_words(const std::vector<written_field>& 
     why = "時刻 (hhmm) が読めません";
     return std::nullopt;
   }
-  const std::size_t own = d + 2, rest = n - std::min(n, own);
-  if (rest < 4) {
+  const std::size_t own = d + 2;
+  if (own + 4 > n) {
     why = "相手局のコールサインと RST が読めません";
     return std::nullopt;
   }
-  // An odd count ends in the transmitter number, "0" or "1".
-  const bool tx = rest % 2 == 1;
-  if (tx && !(len(words[n - 1].text) == 1 && all_digits(words[n - 1].text))) {
-    why = "送信と受信の欄の数が合いません";
-    return std::nullopt;
-  }
-  // The own call, the worked call and two parts of `part` words each, RST first.
-  const std::size_t part = (rest - (tx ? 3 : 2)) / 2, call = own + 1 + part;
   if (!is_own_call(words[own].text, own_call)) {
     why = "自局のコールサイン (" + std::string(own_call) + ") で始まりません";
     return std::nullopt;
   }
-  if (!has_letter(words[call].text) || !is_rst(words[own + 1].text) ||
-      !is_rst(words[call + 1].text)) {
-    why = "相手局のコールサインと RST が読めません";
+  const auto sp = split_of(words, own);
+  if (!sp) {
+    why = "送信と受信の欄の区切り (相手局のコールサインの位置) が決まりません";
     return std::nullopt;
   }
+  const std::size_t call = own + 1 + sp->sent;
   cbr_qso_fields q;
   if (d == 3) {
     q.freq = words[1].text;
@@ -238,7 +285,7 @@ std::optional<cbr_qso_fields> fields_by_words(const std::vector<written_field>& 
   for (std::size_t i = own + 2; i < call; ++i) q.sent_exch += words[i].text;
   q.call = words[call].text;
   q.rst_rcvd = words[call + 1].text;
-  for (std::size_t i = call + 2; i <= call + part; ++i) q.rcvd_exch += words[i].text;
+  for (std::size_t i = call + 2; i <= call + sp->rcvd; ++i) q.rcvd_exch += words[i].text;
   return q;
 }
 
@@ -299,14 +346,49 @@ std::string value_of(const cbr_qso_fields& q, txt_value v) {
   return {};
 }
 
-std::string txt_line(const cbr_qso_fields& q) {
-  std::string out;
+// The operator's name of a value that can be cut to its column.
+const char* cut_name(txt_value v) {
+  switch (v) {
+    case txt_value::call:
+      return "相手局のコールサイン";
+    case txt_value::sent_exch:
+      return "送信ナンバー";
+    case txt_value::rcvd_exch:
+      return "受信ナンバー";
+    case txt_value::multi:
+      return "マルチ";
+    default:
+      return nullptr;
+  }
+}
+
+// A value as it fits its column. A left-aligned value never reaches a next column that starts
+// right after it, so a blank always parts the two: "VE3ABC/VY0XYZ" gives "VE3ABC/VY0" before
+// "59925"; a right-aligned one keeps its last characters. What was cut is added to `cut`.
+std::string fitted(const txt_column& c, int gap, const std::string& value, std::string& cut) {
+  const char* name = cut_name(c.value);
+  if (!name) return value;
+  // The call as read at its columns ends in the blanks that fill them.
+  const std::string text = rtrim(value);
+  const bool at_left = c.fill == txt_fill::left;
+  const auto room = static_cast<std::size_t>(at_left && gap == 0 ? c.width - 1 : c.width);
+  if (len(text) <= room) return text;
+  const std::string kept = at_left ? left(text, room) : right(text, room);
+  cut += (cut.empty() ? "" : "、") + std::string(name) + " \"" + text + "\" → \"" + kept + "\"";
+  return kept;
+}
+
+// The zLog text line of the fields; `cut`, when given, tells the values cut to their columns.
+std::string txt_line(const cbr_qso_fields& q, std::string* cut = nullptr) {
+  std::string out, told;
   constexpr std::size_t n = std::size(TXT_COLUMNS);
   for (std::size_t i = 0; i < n; ++i) {
     const auto& c = TXT_COLUMNS[i];
-    out += fill(c, value_of(q, c.value));
-    if (i + 1 < n) out += space(TXT_COLUMNS[i + 1].start - c.start - c.width);
+    const int gap = i + 1 < n ? TXT_COLUMNS[i + 1].start - c.start - c.width : 0;
+    out += fill(c, fitted(c, i + 1 < n ? gap : 1, value_of(q, c.value), told));
+    out += space(gap);
   }
+  if (cut) *cut = told;
   return out;
 }
 
@@ -350,17 +432,19 @@ void finish(bool done) {
 
 // cbr_qso_to_zlog_txt's work; `by_columns` tells whether the template's columns were read.
 std::optional<std::string> qso_to_txt(std::string_view qso_line, std::string_view own_call,
-                                      std::string* why, bool& by_columns) {
+                                      std::string* why, bool& by_columns,
+                                      std::string* cut = nullptr) {
+  if (cut) cut->clear();
   const auto words = fields_as_written(qso_line);
   by_columns = template_holds(qso_line, words);
-  if (by_columns) return txt_line(fields_by_columns(qso_line));
+  if (by_columns) return txt_line(fields_by_columns(qso_line), cut);
   std::string reason;
   auto q = fields_by_words(words, own_call, reason);
   if (!q) {
     if (why) *why = reason;
     return std::nullopt;
   }
-  return txt_line(*q);
+  return txt_line(*q, cut);
 }
 
 }  // namespace
@@ -408,7 +492,8 @@ void cbr_2_zlog_txt() {
   std::string line, why, own_call;
   std::int32_t short_lines = 0, first_short = 0, x_qso = 0;
   bool own_known = false;
-  named_lines unread, no_band;
+  named_lines unread, no_band, cut_lines;
+  std::string cut;
   while (r.next(line)) {
     // A QSO the log marks as not for scoring has no line of zLog's text.
     if (left(line, 6) == "X-QSO:") ++x_qso;
@@ -425,7 +510,7 @@ void cbr_2_zlog_txt() {
       own_known = true;
     }
     bool by_columns = false;
-    auto txt = qso_to_txt(line, own_call, &why, by_columns);
+    auto txt = qso_to_txt(line, own_call, &why, by_columns, &cut);
     if (!txt) {
       unread.add(r.line_no(), why + " ： " + line);
       continue;
@@ -437,6 +522,7 @@ void cbr_2_zlog_txt() {
     if (trim(mid(*txt, BAND_COLUMN.start, BAND_COLUMN.width)).empty()) {
       no_band.add(r.line_no(), line);
     }
+    if (!cut.empty()) cut_lines.add(r.line_no(), cut);
     w.line(*txt);
   }
   if (!w.commit()) {
@@ -455,6 +541,10 @@ void cbr_2_zlog_txt() {
     tell("[ " + in +
          " ] の次の QSO: 行は周波数が zLog のﾊﾞﾝﾄﾞに当たらないため、MHz 欄を空白にして " + out +
          " に書きました。" + no_band.text());
+  }
+  if (cut_lines.count > 0) {
+    tell("[ " + in + " ] の次の QSO: 行は値が zLog の欄に入らないため、欄に入る分だけを " + out +
+         " に書きました（欄と欄の間の空白は残しています）。" + cut_lines.text());
   }
   if (unread.count > 0) {
     tell("[ " + in + " ] の次の QSO: 行は欄を読み取れないため、" + out + " に書いていません。" +

@@ -65,10 +65,16 @@ TEST_F(cbr_2_zlog_txt_test, WorkedExampleAndBandRowsByteForByte) {
   EXPECT_EQ(f.ctl("lblShori").color, 9);
   EXPECT_TRUE(f.ctl("kaishi").enabled);
   EXPECT_FALSE(services.is_busy);
-  // The X-QSO line is left out, and told.
-  EXPECT_EQ(f.ctl("Text1").text, "[ " + state().paths.in_file +
-                                     " ] の X-QSO: 行 1 行は得点に数えない QSO のため、" +
-                                     state().paths.cbr_file + " に書いていません。");
+  // The long call is cut one short of its column, so a blank parts it from the RST; the X-QSO
+  // line is left out; both are told.
+  const std::string& in = state().paths.in_file;
+  const std::string& c2z = state().paths.cbr_file;
+  EXPECT_EQ(
+      f.ctl("Text1").text,
+      "[ " + in + " ] の次の QSO: 行は値が zLog の欄に入らないため、欄に入る分だけを " + c2z +
+          " に書きました（欄と欄の間の空白は残しています）。\r\n9 行目 ： 相手局のコールサイン "
+          "\"JA1ABC/QRP/MM\" → \"JA1ABC/QRP\"\r\n[ " +
+          in + " ] の X-QSO: 行 1 行は得点に数えない QSO のため、" + c2z + " に書いていません。");
   EXPECT_EQ(f.ctl("Text1").color, 12);
 }
 
@@ -105,10 +111,15 @@ TEST_F(cbr_2_zlog_txt_test, FieldRules) {
        {"14000", "PH", "2016-01-09", "0012", "W1AW", "59", "1", "5", "2"},
        25,
        " 591         52              2    14  SSB 1"},
+      // A call never runs into the RST after it: ten characters and a blank.
       {"12-character call",
        {"14000", "CW", "2016-01-09", "0012", "JA1ABC/QRPPX", "599", "1", "599", "1"},
        14,
-       "JA1ABC/QRPP5991         5991              1    14  CW  1"},
+       "JA1ABC/QRP 5991         5991              1    14  CW  1"},
+      {"10-character call",
+       {"14000", "CW", "2016-01-09", "0012", "JA1ABC/QRP", "599", "1", "599", "1"},
+       14,
+       "JA1ABC/QRP 5991         5991              1    14  CW  1"},
   };
   for (const auto& r : rows) {
     EXPECT_EQ(mid(cbr_qso_to_zlog_txt(qso_line(r.q)).value_or("(not read)"), r.col), r.want)
@@ -168,8 +179,8 @@ TEST_F(cbr_2_zlog_txt_test, LinesTheTemplateDoesNotHoldAreReadWordByWord) {
       {"IOTA",
        "QSO: 14000 CW 2016-07-30 1200 JA1ABC        599 0007 AS-007 G3ABC         599 "
        "0123 EU-005",
-       // Ten characters fill the zLog column to the RST after it.
-       "G3ABC      5990007AS-0075990123EU-005EU-005    14  CW  1"},
+       // Ten characters would run into the RST after them: nine and a blank.
+       "G3ABC      5990007AS-00 5990123EU-00 EU-005    14  CW  1"},
   };
   for (const auto& r : rows) {
     std::string why;
@@ -202,13 +213,22 @@ TEST_F(cbr_2_zlog_txt_test, WordByWordTheWorkedCallFollowsAsManySentWordsAsRecei
        "W1AW        59KW         59CT            CT"},
       {"the own call portable", "QSO: 3500 CW 2026-11-28 0016 JA1ABC/1 599 13 JA2AAA 599 20",
        "JA2AAA     59913        59920            20"},
-      // The counts of sent and received words do not match: no guess at the call.
-      {"an odd count without a transmitter number",
+      // Sent and received of unlike counts: the one place the worked call can stand.
+      {"an exchange received of fewer words",
        "QSO: 3500 CW 2026-11-28 0017 JA1ABC 599 TOKYO 13 JA2AAA 599 20",
-       "送信と受信の欄の数が合いません"},
+       "JA2AAA     599TOKYO13   59920            20"},
+      {"an IOTA line to a station of no island",
+       "QSO: 14000 CW 2016-07-30 1205 JA1ABC        599 0001 AS-007 GM3XYZ        599 0005",
+       "GM3XYZ     5990001AS-00 5990005        0005"},
+      // No guess at the call where the words do not place it.
+      {"two places for the worked call",
+       "QSO: 3500 CW 2026-11-28 0018 JA1ABC 599 25 K1ABC 599 K2ABC 599 05",
+       "送信と受信の欄の区切り (相手局のコールサインの位置) が決まりません"},
       {"another station's line", "QSO: 3500 CW 2026-11-28 0018 JA9XYZ 599 13 JA2AAA 599 20",
        "自局のコールサイン (JA1ABC) で始まりません"},
       {"no RST received", "QSO: 3500 CW 2026-11-28 0019 JA1ABC 599 13 JA2AAA AICHI 20",
+       "送信と受信の欄の区切り (相手局のコールサインの位置) が決まりません"},
+      {"no exchange", "QSO: 3500 CW 2026-11-28 0019 JA1ABC 599 JA2AAA",
        "相手局のコールサインと RST が読めません"},
   };
   for (const auto& r : rows) {
@@ -219,7 +239,7 @@ TEST_F(cbr_2_zlog_txt_test, WordByWordTheWorkedCallFollowsAsManySentWordsAsRecei
 }
 
 TEST_F(cbr_2_zlog_txt_test, TheOwnCallIsTheHeadersOrTheFirstLines) {
-  const std::string tokyo = "QSO: 3500 CW 2026-11-28 0014 JA1ABC 599 TOKYO 13 JA2AAA 599 AICHI 20";
+  const std::string tokyo = "QSO: 3500 CW 2026-11-28 0014 JA1ABC 599 TOKYO 13 JA2AAA 599 GIFU 20";
   const std::string other = "QSO: 3500 CW 2026-11-28 0015 JA9XYZ 599 TOKYO 13 JA2BBB 599 GIFU 21";
   for (const bool header : {true, false}) {
     SCOPED_TRACE(header ? "CALLSIGN: JA1ABC" : "no CALLSIGN:");
@@ -241,6 +261,51 @@ TEST_F(cbr_2_zlog_txt_test, TheOwnCallIsTheHeadersOrTheFirstLines) {
                   in + " ] の X-QSO: 行 2 行は得点に数えない QSO のため、" + c2z +
                   " に書いていません。");
   }
+}
+
+TEST_F(cbr_2_zlog_txt_test, ValuesWiderThanTheirColumnsAreCutWithABlankLeftAndNamed) {
+  struct row {
+    std::string line;
+    const char* want;  // columns 14 to 56
+    const char* told;  // what the line's note says, "" for none
+  } rows[] = {
+      {"QSO: 14025 CW 2026-11-28 0008 JA1ABC/QRP    599 25     VE3ABC/VY0XYZ 599 05",
+       "VE3ABC/VY0 59925        59905            05",
+       "相手局のコールサイン \"VE3ABC/VY0XYZ\" → \"VE3ABC/VY0\""},
+      // The program's own IOTA line: serial and reference are ten characters.
+      {"QSO: 14000 CW 2016-07-30 1200 JA1ABC        599 0001 AS-007 G3ABC         599 0002 EU-005",
+       "G3ABC      5990001AS-00 5990002EU-00 EU-005",
+       "送信ナンバー \"0001AS-007\" → \"0001AS-00\"、受信ナンバー \"0002EU-005\" → "
+       "\"0002EU-00\"、マルチ \"0002EU-005\" → \"EU-005\""},
+      {"QSO: 14025 CW 2026-11-28 0009 JA1ABC 599 1234567 K9ABC 599 7654321",
+       "K9ABC      5991234567   5997654321   654321", "マルチ \"7654321\" → \"654321\""},
+      // What fits is written whole and not named: a ten-character call, a nine-character
+      // exchange, a six-character multiplier.
+      {"QSO: 14025 CW 2026-11-28 0010 JA1ABC        599 25     JA1ABC/VY0    599 05",
+       "JA1ABC/VY0 59925        59905            05", ""},
+      {"QSO: 21025 CW 2026-11-28 0011 JA1ABC 599 123456789 K1ABC 599 ABC-12",
+       "K1ABC      599123456789 599ABC-12    ABC-12", ""},
+  };
+  std::vector<std::string> lines = {"START-OF-LOG: 3.0", "CALLSIGN: JA1ABC"};
+  for (const auto& r : rows) lines.push_back(r.line);
+  write_cp932(state().paths.in_file, lines);
+  cbr_2_zlog_txt();
+  const auto out = lines_of(state().paths.cbr_file);
+  ASSERT_EQ(out.size(), std::size(rows) + 1);
+  std::string named;
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    EXPECT_EQ(mid(out[i + 1], 14, 43), rows[i].want) << rows[i].line;
+    // The column before each RST and before the multiplier stays blank.
+    for (int col : {24, 37, 50}) EXPECT_EQ(mid(out[i + 1], col, 1), " ") << col << rows[i].line;
+    if (*rows[i].told)
+      named += "\r\n" + num_text(static_cast<std::int64_t>(i + 3)) + " 行目 ： " + rows[i].told;
+  }
+  EXPECT_EQ(main_form().ctl("Text1").text,
+            "[ " + state().paths.in_file +
+                " ] の次の QSO: 行は値が zLog の欄に入らないため、欄に入る分だけを " +
+                state().paths.cbr_file + " に書きました（欄と欄の間の空白は残しています）。" +
+                named);
+  EXPECT_EQ(main_form().ctl("Text1").color, 12);
 }
 
 TEST_F(cbr_2_zlog_txt_test, LinesOfNoBandOrNoFieldsAreNamed) {
