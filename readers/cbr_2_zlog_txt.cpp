@@ -64,6 +64,7 @@ constexpr cbr_span TEMPLATE_SPANS[] = {
 // One QSO line's fields, read at the template's columns or word by word.
 struct cbr_qso_fields {
   std::string freq, mode, month, day, time, rst_sent, sent_exch, call, rst_rcvd, rcvd_exch;
+  std::string left_out;  // words after the received exchange that no column holds
 };
 
 // Of the lines named in Text1, the first ones.
@@ -196,44 +197,43 @@ bool is_call(std::string_view s) {
   return figure && has_letter(s);
 }
 
-// Where the received part of a line's words begins, and how many words its parts have.
+// How a line's words after the own call part: the words sent and received, RST first, and
+// the words after the received part (a transmitter number, or what no zLog column holds).
 struct word_split {
-  std::size_t sent, rcvd;  // the words of each part, RST first
-  bool tx;                 // a transmitter number ends the line
+  std::size_t sent, rcvd, tail;
 };
 
-// Whether `w` (the own call first) is the own call, `sp.sent` words sent, the worked call,
-// `sp.rcvd` words received and perhaps a transmitter number "0" or "1".
-bool split_holds(const std::vector<written_field>& w, std::size_t own, const word_split& sp) {
-  const std::size_t call = own + 1 + sp.sent;
-  if (sp.sent == 0 || sp.rcvd == 0 || call + sp.rcvd + (sp.tx ? 1 : 0) + 1 != w.size()) {
-    return false;
-  }
-  if (sp.tx && !(len(w.back().text) == 1 && all_digits(w.back().text))) return false;
-  return is_rst(w[own + 1].text) && is_call(w[call].text) && is_rst(w[call + 1].text);
+bool is_tx_number(std::string_view s) { return len(s) == 1 && all_digits(s); }
+
+// Whether the worked call can stand `sent` words after the own call at `own`.
+bool call_after(const std::vector<written_field>& w, std::size_t own, std::size_t sent) {
+  const std::size_t call = own + 1 + sent;
+  return sent > 0 && call + 1 < w.size() && is_rst(w[own + 1].text) && is_call(w[call].text) &&
+         is_rst(w[call + 1].text);
 }
 
 // The parts of a line's words after the own call: as many words sent as received when that
-// holds ("599 TOKYO 13 JA2AAA 599 AICHI 20"), else the one split that holds (an IOTA line to
-// a station of no island: "599 0001 AS-007 GM3XYZ 599 0005"); nothing when none or several do.
+// holds ("599 TOKYO 13 JA2AAA 599 AICHI 20", perhaps with a transmitter number), else the one
+// place the worked call can stand, with as many words received as sent where there are so
+// many ("599 0001 AS-007 GM3XYZ 599 0005"); nothing when no place or several are found.
 std::optional<word_split> split_of(const std::vector<written_field>& w, std::size_t own) {
   const std::size_t rest = w.size() - own - 1;
-  for (const bool tx : {false, true}) {
-    const std::size_t parts = rest - 1 - (tx ? 1 : 0);
-    if (rest >= 3 && parts % 2 == 0 && split_holds(w, own, {parts / 2, parts / 2, tx})) {
+  for (const std::size_t tx : {0, 1}) {
+    if (tx == 1 && !is_tx_number(w.back().text)) continue;
+    const std::size_t parts = rest - 1 - tx;
+    if (parts % 2 == 0 && call_after(w, own, parts / 2))
       return word_split{parts / 2, parts / 2, tx};
-    }
   }
-  std::optional<word_split> found;
-  for (const bool tx : {false, true}) {
-    for (std::size_t sent = 1; sent + 2 + (tx ? 1 : 0) < rest + 1; ++sent) {
-      const word_split sp{sent, rest - 1 - sent - (tx ? 1 : 0), tx};
-      if (!split_holds(w, own, sp)) continue;
-      if (found) return std::nullopt;
-      found = sp;
-    }
+  std::optional<std::size_t> sent;
+  for (std::size_t s = 1; own + 2 + s < w.size(); ++s) {
+    if (!call_after(w, own, s)) continue;
+    if (sent) return std::nullopt;
+    sent = s;
   }
-  return found;
+  if (!sent) return std::nullopt;
+  const std::size_t after = w.size() - (own + 2 + *sent);
+  const std::size_t rcvd = std::min(*sent, after);
+  return word_split{*sent, rcvd, after - rcvd};
 }
 
 // A line the template's columns do not hold, word by word. After the date and the time stand
@@ -286,6 +286,11 @@ std::optional<cbr_qso_fields> fields_by_words(const std::vector<written_field>& 
   q.call = words[call].text;
   q.rst_rcvd = words[call + 1].text;
   for (std::size_t i = call + 2; i <= call + sp->rcvd; ++i) q.rcvd_exch += words[i].text;
+  const std::size_t tail_at = call + 1 + sp->rcvd;
+  if (!(sp->tail == 1 && is_tx_number(words[tail_at].text))) {
+    for (std::size_t i = tail_at; i < n; ++i)
+      q.left_out += (i > tail_at ? " " : "") + words[i].text;
+  }
   return q;
 }
 
@@ -387,6 +392,10 @@ std::string txt_line(const cbr_qso_fields& q, std::string* cut = nullptr) {
     const int gap = i + 1 < n ? TXT_COLUMNS[i + 1].start - c.start - c.width : 0;
     out += fill(c, fitted(c, i + 1 < n ? gap : 1, value_of(q, c.value), told));
     out += space(gap);
+  }
+  if (!q.left_out.empty()) {
+    told +=
+        (told.empty() ? "" : "、") + std::string("行末の \"") + q.left_out + "\" は書いていません";
   }
   if (cut) *cut = told;
   return out;

@@ -279,6 +279,11 @@ TEST_F(cbr_2_zlog_txt_test, ValuesWiderThanTheirColumnsAreCutWithABlankLeftAndNa
        "\"0002EU-00\"、マルチ \"0002EU-005\" → \"EU-005\""},
       {"QSO: 14025 CW 2026-11-28 0009 JA1ABC 599 1234567 K9ABC 599 7654321",
        "K9ABC      5991234567   5997654321   654321", "マルチ \"7654321\" → \"654321\""},
+      // The program's own WAEDC line with a QTC after the received exchange.
+      {"QSO: 14000 CW 2016-11-26 0001 JA1ABC        599 001    DL1ABC        599 023     3/10  "
+       "1234  DL1ABC",
+       "DL1ABC     599001       599023          023",
+       "行末の \"3/10 1234 DL1ABC\" は書いていません"},
       // What fits is written whole and not named: a ten-character call, a nine-character
       // exchange, a six-character multiplier.
       {"QSO: 14025 CW 2026-11-28 0010 JA1ABC        599 25     JA1ABC/VY0    599 05",
@@ -306,6 +311,57 @@ TEST_F(cbr_2_zlog_txt_test, ValuesWiderThanTheirColumnsAreCutWithABlankLeftAndNa
                 state().paths.cbr_file + " に書きました（欄と欄の間の空白は残しています）。" +
                 named);
   EXPECT_EQ(main_form().ctl("Text1").color, 12);
+}
+
+TEST_F(cbr_2_zlog_txt_test, TheProgramsOwnCabrilloFilesComeBackCallByCall) {
+  struct row {
+    const char* golden;  // the Cabrillo writer's own output
+    std::vector<std::string> calls;
+  } rows[] = {
+      {"za2c_cq_ww.cbr", {"K1AR", "DL1ABC"}},
+      {"za2c_arrl_dx.log", {"W1AW", "VE3ABC"}},
+      {"za2c_cq_wpx.cbr", {"K1AR", "W1AW", "DL1ABC"}},
+      {"za2c_waedc.cbr", {"DL1ABC", "OK1AB"}},
+      {"iota/iota_mixed.cbr", {"G3ABC", "DL1AAA", "GM3XYZ", "EA6ZZ", "F5XYZ"}},
+      {"qtc/waedc_merged.cbr",
+       {"OH2AAA", "OH2BBB", "YU1EEE", "DL1ABC", "DL5QQQ", "DL5QQQ", "OK1CCC", "S51DDD", "F5FFF"}},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.golden);
+    const auto cbr = read_file_bytes(std::string(KORVANEL_SOURCE_DIR) +
+                                     "/tests/golden/writers/cabrillo/" + r.golden);
+    ASSERT_TRUE(cbr);
+    write_bytes(state().paths.in_file, *cbr);
+    main_form().ctl("Text1").text.clear();
+    cbr_2_zlog_txt();
+    const auto out = lines_of(state().paths.cbr_file);
+    ASSERT_EQ(out.size(), r.calls.size() + 1);
+    for (std::size_t i = 0; i < r.calls.size(); ++i) {
+      EXPECT_EQ(rtrim(mid(out[i + 1], 14, 11)), r.calls[i]) << out[i + 1];
+      for (int col : {24, 37, 50}) EXPECT_EQ(mid(out[i + 1], col, 1), " ") << out[i + 1];
+    }
+    // Every line is read; what is told is only what was cut or left out.
+    EXPECT_EQ(main_form().ctl("Text1").text.find("読み取れない"), std::string::npos)
+        << main_form().ctl("Text1").text;
+  }
+}
+
+TEST_F(cbr_2_zlog_txt_test, AllJaStyleLinesAtTheTemplateAndWordByWord) {
+  write_cp932(state().paths.in_file,
+              {"START-OF-LOG: 3.0", "CALLSIGN: JA1ABC",
+               "QSO:  7000 CW 2026-04-25 2101 JA1ABC        599 10H    JA2AAA        599 20M   ",
+               "QSO: 7000 CW 2026-04-25 2102 JA1ABC 599 10H JA3AAA 599 25P 0",
+               "QSO: 7000 CW 2026-04-25 2103 JA1ABC 599 10 H JA4AAA 599 31 M", "END-OF-LOG:"});
+  cbr_2_zlog_txt();
+  const auto out = lines_of(state().paths.cbr_file);
+  ASSERT_EQ(out.size(), 4u);
+  EXPECT_EQ(mid(out[1], 1),
+            "  4  25 2101 JA2AAA     59910H       59920M          20M     7  CW  1");
+  EXPECT_EQ(mid(out[2], 1),
+            "  4  25 2102 JA3AAA     59910H       59925P          25P     7  CW  1");
+  EXPECT_EQ(mid(out[3], 1),
+            "  4  25 2103 JA4AAA     59910H       59931M          31M     7  CW  1");
+  EXPECT_EQ(main_form().ctl("Text1").text, "");
 }
 
 TEST_F(cbr_2_zlog_txt_test, LinesOfNoBandOrNoFieldsAreNamed) {
