@@ -110,9 +110,8 @@ void read_zlo_head() {
     }
 
     const bool zlo = in.in_type == "zlog_zlo";
-    const bool converted = zlo && in.zsm_kind != "zlog_zsm";
     std::string count_notes;
-    if (converted) {
+    if (zlo && in.zsm_kind != "zlog_zsm") {
       Make_zlo2all();
       // A failed conversion has told why and left no ALL text to count.
       if (st.paths.z2a_file.empty()) return;
@@ -141,9 +140,9 @@ void read_zlo_head() {
       if (cat.cbr_contest.empty()) mw::set_text1(NO_CONTEST_NAME, color);
     }
     if (zlo) {
-      // The conversion has added what the ALL text cuts; on the summary sheet's road the log
-      // is converted at the start.
-      if (!converted) in.in_damage = read.damage;
+      // As the run's conversion tells it, also where it is made only at the start: with the
+      // summary sheet, and for IOTA, whose conversion writes the exchanges whole.
+      in.in_damage = contains(in.cont_name, "IOTA") ? read.damage : zlo_conversion_notes(read);
       show_input_damage();
     }
   });

@@ -119,6 +119,14 @@ void report_zlo_fault(const std::string& fault) {
   mw::set_enabled("kaishi", false);
 }
 
+std::string zlo_conversion_notes(const zlo_read& read) {
+  cut_exchanges cut;
+  for (const zlo_qso_view q : read.log->qsos) cut.look_at(q);
+  const std::string note = cut.note();
+  if (note.empty() || read.damage.empty()) return read.damage + note;
+  return read.damage + "\r\n" + note;
+}
+
 bool zlo_to_all(zlo_conversion kind) {
   auto& st = state();
   auto& p = st.paths;
@@ -142,10 +150,7 @@ bool zlo_to_all(zlo_conversion kind) {
     // The sheet carries the times as logged; no later pass shifts them.
     for (const auto& l : jarl_sheet_header(read.log->head.utc)) sheet.line(l);
   }
-  cut_exchanges cut;
   for (const zlo_qso_view q : read.log->qsos) {
-    // The IOTA variant writes the exchanges whole.
-    if (variant == all_variant::standard) cut.look_at(q);
     all.part(zlog_all_line(zlo_all_qso(q, run), variant));
     // The memo's stored bytes: a double-byte memo is not changed by a trip through UTF-8.
     all.raw(cp932_checked(q.memo_cp932));
@@ -163,10 +168,8 @@ bool zlo_to_all(zlo_conversion kind) {
     st.category.cat_band = pad_right(ALL_BAND_WORDS[last.band], LAST_WORD_FILL);
     st.qso.qso_mode = pad_right(ALL_MODE_WORDS[last.mode], LAST_WORD_FILL);
   }
-  st.input.in_damage = read.damage;
-  if (const std::string note = cut.note(); !note.empty()) {
-    st.input.in_damage += (st.input.in_damage.empty() ? "" : "\r\n") + note;
-  }
+  // The IOTA variant writes the exchanges whole.
+  st.input.in_damage = variant == all_variant::iota ? read.damage : zlo_conversion_notes(read);
   if (!run) {
     mw::set_enabled("mnuZsm", true);
   } else {

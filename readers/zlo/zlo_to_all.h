@@ -24,6 +24,10 @@ namespace kv {
 
 enum class zlo_conversion { dump, run, iota };
 
+// What the ALL text of a log read whole (read.log set) lacks, in the operator's words: the
+// records left out (read.damage), then the exchanges wider than its 8 columns; "" for none.
+std::string zlo_conversion_notes(const zlo_read& read);
+
 // The step's work; false when the log or an output failed (told in Text1).
 bool zlo_to_all(zlo_conversion kind);
 

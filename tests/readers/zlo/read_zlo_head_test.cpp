@@ -184,6 +184,32 @@ TEST_F(read_zlo_head_test, TheCountsNoteStaysAboveTheReport) {
   EXPECT_EQ(state().counts.cnt_qso[4], 1);
 }
 
+// With the logger's summary the log is converted only at the start; what that conversion will
+// cut is told on choosing it all the same, but not for IOTA, whose conversion cuts nothing.
+TEST_F(read_zlo_head_test, WhatTheConversionWillCutIsToldBeforeItRuns) {
+  const std::string cut_note =
+      "2016/05/18 12:34 JA1ABC の受信ｴｸｽﾁｪﾝｼﾞ \"123456789\" は ALL ﾃｷｽﾄと Cabrillo ﾌｧｲﾙに "
+      "\"12345678\" と書きました。\r\nALL ﾃｷｽﾄのｴｸｽﾁｪﾝｼﾞ欄は 8 文字です。必要なら Cabrillo "
+      "ﾌｧｲﾙを直して下さい。";
+  for (const char* contest : {"CQWW DX Contest", "RSGB IOTA Contest"}) {
+    SCOPED_TRACE(contest);
+    const bool iota = contains(contest, "IOTA");
+    std::string zlo = choose(head_named(contest));
+    write_bytes(zlo,
+                zlo_bytes(head_named(contest), {qso_with([](auto& q) { q.rcvd = "123456789"; })}));
+    state().counts.total_score_text = "1200";
+    state().input.in_damage.clear();
+    read_zlo_head();
+    const std::string report =
+        "取得 ｺﾝﾃｽﾄ 名 ： " + std::string(contest) + "\r\nTotal score   :  1200";
+    EXPECT_EQ(state().input.in_damage, iota ? "" : cut_note);
+    const auto& t = main_form().ctl("Text1");
+    EXPECT_EQ(t.text, iota ? report : cut_note + "\r\n" + report);
+    EXPECT_EQ(t.color, iota ? 2 : 12);
+    EXPECT_FALSE(file_exists(logs + "ja1zlo_jarl.txt"));
+  }
+}
+
 TEST_F(read_zlo_head_test, NamelessContestFallsBackOnTheChosenOne) {
   choose(head_named(""));
   state().input.cont_sel = "ALL JA";

@@ -39,10 +39,10 @@ struct road_case {
 constexpr road_case ROADS[] = {
     {"sheet, whole log", true, false, false, false, "Z", ""},
     {"sheet, records left out", true, true, false, false, "DZ", "DZ"},
-    // The log is converted at the start: the cut exchange is told from then on.
-    {"sheet, cut exchange", true, false, true, false, "Z", "CZ"},
-    {"sheet, both", true, true, true, false, "DZ", "DCZ"},
-    {"sheet, every note", true, true, true, true, "DZ", "DCW"},
+    // The count runs at the start here: what it tells, the writer tells then.
+    {"sheet, cut exchange", true, false, true, false, "CZ", "CZ"},
+    {"sheet, both", true, true, true, false, "DCZ", "DCZ"},
+    {"sheet, every note", true, true, true, true, "DCZ", "DCW"},
     {"dialog, whole log", false, false, false, false, "R", ""},
     {"dialog, records left out", false, true, false, false, "DR", "D"},
     {"dialog, cut exchange", false, false, true, false, "CR", "C"},
