@@ -198,6 +198,10 @@ struct window_state {
   std::string get_zsm1, get_zsm2, get_zsm3, get_zsm4;
   std::string get_zsm_color;
   std::string cont_sel_keep;
+  // What the selection dialog's OK confirmed for this log, opened again on re-select: the log,
+  // the list text, and the power, mode, operator, band, transmitter and station indexes.
+  std::string kept_for_file, kept_contest;
+  std::array<std::int16_t, 6> kept_groups{};
   std::string msg_text;
   std::int16_t start_ng = 0;
   std::int16_t start_ok_a = 0, start_ok_b = 0;

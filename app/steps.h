@@ -61,6 +61,9 @@ void set_category_cb2c_zsm();
 // Dialogs and delivery windows.
 void open_settings_editor();
 void show_select_cont();
+// A newly chosen log opens the selection dialog on its own pre-selection, not on the contest
+// and groups confirmed for the log before.
+void forget_select_cont_choice();
 void show_frmOVERLAY();
 // The main window's re-set button: the overlay dialog opened by the main window itself.
 void cmdReSet_Click();

@@ -1,5 +1,7 @@
 #include "dialogs/select_cont.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "app/debug_trace.h"
@@ -43,6 +45,36 @@ const char* const JIDX_POWER_NOTE =
     "JIDX : High Power(出力100wを超える局),Low Power(出力100w以下の局)";
 
 bool is_type(const char* type) { return state().input.in_type == type; }
+
+// The group indexes OK confirmed, in the order of kept_groups.
+std::array<std::int16_t*, 6> group_indexes() {
+  auto& c = state().category;
+  return {&c.power_idx, &c.mode_idx, &c.operator_idx, &c.band_idx, &c.transmitter_idx,
+          &c.station_idx};
+}
+
+// The re-select button and the overlay's back button open the dialog on what OK confirmed for
+// this log, so that OK without a change writes the same file again.
+void keep_choice(const control& list) {
+  auto& w = state().window;
+  w.kept_for_file = state().paths.in_file;
+  w.kept_contest.clear();
+  if (list.list_index >= 0 && list.list_index < static_cast<int>(list.items.size())) {
+    w.kept_contest = list.items[static_cast<std::size_t>(list.list_index)];
+  }
+  const auto indexes = group_indexes();
+  for (std::size_t i = 0; i < indexes.size(); ++i) w.kept_groups[i] = *indexes[i];
+}
+
+// The list position of the contest confirmed for this log, -1 for a first showing.
+int kept_position(const control& list) {
+  const auto& w = state().window;
+  if (w.kept_contest.empty() || w.kept_for_file != state().paths.in_file) return -1;
+  for (std::size_t i = 0; i < list.items.size(); ++i) {
+    if (list.items[i] == w.kept_contest) return static_cast<int>(i);
+  }
+  return -1;
+}
 
 // The logger's summary sheet beside the input, whatever the letter case of its name.
 bool logger_summary_exists() {
@@ -179,7 +211,11 @@ void select_cont::Form_Load() {
     list.items.clear();
     for (int i = 1; i <= in.contest_cfg_count; ++i) list.items.push_back(in.contest_cfg_key[i]);
 
-    if (in.in_type == "zlog_zlo") {
+    const int again = kept_position(list);
+    if (again >= 0) {
+      set_list_index("List1", -1, again);
+      if (in.in_type != "zlog_zlo") get_mode_band_all();
+    } else if (in.in_type == "zlog_zlo") {
       search_zlo_no_zsm();
     } else {
       // A rule whose position lies beyond a short contest list selects nothing.
@@ -200,6 +236,7 @@ void select_cont::Form_Load() {
 
     if (s.IOTA_class.empty()) s.IOTA_class = "24-HOURS";
     set_value("Option6", 0, 1);
+    if (again >= 0) restore_groups();
     Option2_Check();
     Option4_Check();
     Option5_Check();
@@ -219,6 +256,16 @@ void select_cont::Form_Load() {
       set_value("Check1", 0);
     }
   });
+}
+
+// The groups as OK left them for this log; the mode and band checks of the load follow.
+void select_cont::restore_groups() {
+  const auto indexes = group_indexes();
+  for (std::size_t i = 0; i < indexes.size(); ++i) *indexes[i] = state().window.kept_groups[i];
+  Option1_Check();
+  Option3_Check();
+  Option6_Check();
+  Option7_Check();
 }
 
 void select_cont::search_zlo_no_zsm() {
@@ -315,6 +362,7 @@ void select_cont::cmdOK_Click() {
     auto& c = st.category;
     auto& m = main_form();
     All_Option_Check();
+    keep_choice(ctl("List1"));
     m.ctl("cmdReSelect").enabled = has_sep(m.ctl("lblIn").caption);
 
     if (st.settings.select_cont_yusen == "1") {
@@ -343,6 +391,13 @@ void select_cont::cmdOK_Click() {
     }
     forms().unload(SELECT_CONT_FORM);
   });
+}
+
+void forget_select_cont_choice() {
+  auto& w = state().window;
+  w.kept_for_file.clear();
+  w.kept_contest.clear();
+  w.kept_groups = {};
 }
 
 void select_cont::Form_QueryUnload() { forms().unload(SELECT_CONT_FORM); }

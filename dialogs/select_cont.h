@@ -71,6 +71,7 @@ class select_cont : public form {
   void bind_handlers();
   void bind_option_handlers();
   void write_cont_name();
+  void restore_groups();
   void color_group(const char* option, int buttons, int chosen, int chosen_color);
   // The index of the first selected button of a group, -1 when none is.
   int first_selected(const char* option, int buttons) const;

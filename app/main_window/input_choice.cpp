@@ -6,6 +6,7 @@
 #include "app/main_window/main_window.h"
 #include "app/shared_procs.h"
 #include "app/state.h"
+#include "app/steps.h"
 #include "app/text.h"
 #include "platform/services.h"
 #include "platform/text_file.h"
@@ -102,6 +103,8 @@ void forget_earlier_log() {
   auto& st = state();
   auto& in = st.input;
   in.cont_name.clear();
+  // The contest chosen for the log before: with no choice made for this one, its own.
+  in.cont_sel2.clear();
   in.power_str.clear();
   in.kotei.clear();
   in.kotei_in.clear();
@@ -119,6 +122,7 @@ void forget_earlier_log() {
   }
   c.tx_no_flag = 0;
   st.counts.jidx_score_text.clear();
+  forget_select_cont_choice();
 }
 
 // A newly chosen log or Cabrillo file shows nothing of the input before: its summary, score,

@@ -1,3 +1,6 @@
+#include <array>
+#include <cstdint>
+
 #include "app/debug_trace.h"
 #include "app/main_window/option_groups.h"
 #include "app/shared_procs.h"
@@ -29,7 +32,16 @@ void zlog_all_za2c_print() {
     } else {
       output = cabrillo_path(CBR_EXT_CBR);
     }
+    // The log's mode tally outlives the writer's own count: a second start, or a re-select
+    // that runs no count pass, takes the contest's mode from it ("CQ-WW-CW", not "-MIXED").
+    auto& n = st.counts;
+    const std::array<std::int16_t, 4> modes = {n.cnt_mode_cw, n.cnt_mode_ph, n.cnt_mode_ry,
+                                               n.cnt_mode_fm};
     zero_clear();
+    n.cnt_mode_cw = modes[0];
+    n.cnt_mode_ph = modes[1];
+    n.cnt_mode_ry = modes[2];
+    n.cnt_mode_fm = modes[3];
     reset_power();
 
     if (!contains(c.cbr_contest, CBR_ID_JIDX) && st.settings.select_cont_yusen == "1") {
