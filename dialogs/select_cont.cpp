@@ -49,8 +49,8 @@ bool is_type(const char* type) { return state().input.in_type == type; }
 // The group indexes OK confirmed, in the order of kept_groups.
 std::array<std::int16_t*, 6> group_indexes() {
   auto& c = state().category;
-  return {&c.power_idx, &c.mode_idx, &c.operator_idx, &c.band_idx, &c.transmitter_idx,
-          &c.station_idx};
+  return {&c.power_idx, &c.mode_idx,        &c.operator_idx,
+          &c.band_idx,  &c.transmitter_idx, &c.station_idx};
 }
 
 // The re-select button and the overlay's back button open the dialog on what OK confirmed for
@@ -64,6 +64,19 @@ void keep_choice(const control& list) {
   }
   const auto indexes = group_indexes();
   for (std::size_t i = 0; i < indexes.size(); ++i) w.kept_groups[i] = *indexes[i];
+}
+
+// The transmitter and station groups as the file will have them: OK's passes may set the main
+// window's operator, whose presets replace the dialog's two words ("MULTI-TWO " gives "TWO").
+void keep_written_words() {
+  const auto& c = state().category;
+  auto& kept = state().window.kept_groups;
+  for (int i = 0; i < SC_TRANSMITTER_BUTTONS; ++i) {
+    if (c.CAT_TRANSMITTER == SC_TRANSMITTER_WORDS[i].word) kept[4] = static_cast<std::int16_t>(i);
+  }
+  for (int i = 0; i < SC_STATION_BUTTONS; ++i) {
+    if (c.CAT_STATION == SC_STATION_WORDS[i].word) kept[5] = static_cast<std::int16_t>(i);
+  }
 }
 
 // The list position of the contest confirmed for this log, -1 for a first showing.
@@ -377,6 +390,7 @@ void select_cont::cmdOK_Click() {
     }
 
     run_summary_passes();
+    keep_written_words();
     m.ctl("cmdRe_write_zlog_zsm").enabled = true;
     const std::string& cont_name = st.input.cont_name;
     if (contains(cont_name, "JIDX")) {
