@@ -7,6 +7,7 @@
 #include "app/state.h"
 #include "app/steps.h"
 #include "app/text.h"
+#include "writers/summary/summary_words.h"
 
 namespace kv {
 namespace {
@@ -23,6 +24,24 @@ std::string collapse_blank_pairs(const std::string& text) { return replace_all(t
 
 bool subject_like_cbr() { return state().settings.e_mail_subject_flag == "1"; }
 
+// The mode words a summary category ends with, upper-cased.
+const char* const SUMMARY_MODE_WORDS[] = {"CW", "PH", "SSB", "FM", "MIXED", "RTY", "RTTY"};
+
+// With every QSO of a zLog log written as RTTY (the box Check2) the summary's category names
+// RTTY, as the Cabrillo file does: "Single-op All Band CW" gives "Single-op All Band Rtty".
+std::string with_rtty_mode(const std::string& category) {
+  const auto& in = state().input;
+  if (contains(in.in_type, "ccc") || main_form().ctl("Check2").value != 1) return category;
+  const std::string text = rtrim(category);
+  const std::size_t blank = text.rfind(' ');
+  if (blank == std::string::npos) return category;
+  const std::string last = ucase(text.substr(blank + 1));
+  for (const char* w : SUMMARY_MODE_WORDS) {
+    if (last == w) return text.substr(0, blank + 1) + std::string(CATEGORY_MODE_RTTY);
+  }
+  return category;
+}
+
 }  // namespace
 
 std::string mail_contest_of(const std::string& cbr_contest) {
@@ -33,7 +52,7 @@ std::string mail_contest_of(const std::string& cbr_contest) {
 
 std::string subject_category() {
   const auto& c = state().category;
-  return subject_like_cbr() ? c.cbr_category : c.zsm_cat_text;
+  return subject_like_cbr() ? c.cbr_category : with_rtty_mode(c.zsm_cat_text);
 }
 
 std::string mail_summary_text() {

@@ -229,6 +229,9 @@ void set_category_za2c_zsm() {
     band_from_selection();
     cat.cat_mode = counted_mode(st.counts);
     if (st.settings.select_cont_yusen == "1") cat.cat_mode = cat.sel_mode;
+    // Every QSO written as RTTY (the box Check2): the sheet's category says so, as the
+    // Cabrillo file's CATEGORY-MODE does ("Single-op All Band Rtty", not "... Mixed").
+    if (mw::ticked("Check2")) cat.cat_mode = CATEGORY_MODE_RTTY;
     end_operator_word();
     in.cont_sel = in.in_type == "zlog_zlo" ? in.zlo_contest : in.cont_sel2;
     category_text(cat.band_text);

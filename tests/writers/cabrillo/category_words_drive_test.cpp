@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -179,6 +180,33 @@ TEST_F(category_words_drive, EveryQsoAsRttyMakesTheContestAndCategoryRtty) {
     EXPECT_EQ(h[0].contest, id);
     EXPECT_EQ(h[0].mode, "RTTY");
     EXPECT_EQ(h[0].qso_modes, (std::vector<std::string>{"RY", "RY"}));
+  }
+}
+
+TEST_F(category_words_drive, EveryQsoAsRttyIsTheModeOfTheMailSubjectAndTheSheet) {
+  // The subject's category and the program's own summary sheet name the mode the Cabrillo
+  // file has: "Rtty" with the box, the log's own "CW" without it.
+  const contest& ww = CONTESTS[0];
+  for (std::size_t r = 0; r < std::size(ROADS); ++r) {
+    for (const char* box : {"0", "1"}) {
+      SCOPED_TRACE(std::string(ROAD_NAMES[r]) + ", box " + box);
+      const std::string out =
+          drive(std::string("set main_form Check2 ") + box + "\n" + log_on(ROADS[r], ww, "CW") +
+                "show main_form Text1\nstate zsm_use\n");
+      const std::string mode = box == std::string("1") ? "Rtty" : "CW";
+      auto text = testing::output_lines_with(out, "main_form.Text1");
+      ASSERT_EQ(text.size(), 1u);
+      // "Single-op 14 MHz CW 2027" from a sheet, "Single-op 20M CW 2027" from the dialog.
+      EXPECT_NE(text[0].find(" " + mode + " 20"), std::string::npos) << text[0];
+      if (ROADS[r] == road::all_dialog || ROADS[r] == road::zlo_dialog) {
+        auto sheet = testing::output_lines_with(out, "zsm_use=\"");
+        ASSERT_EQ(sheet.size(), 1u);
+        const auto lines = lines_of(sheet[0].substr(9, sheet[0].size() - 10));
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "Category: Single-op 14 MHz " + mode),
+                  lines.end())
+            << sheet[0];
+      }
+    }
   }
 }
 
