@@ -78,6 +78,13 @@ void append_column(std::string& line, const all_qso& q, const all_column& c, all
     line.append(text);
     return;
   }
+  const bool exch = c.value == all_value::sent_exch || c.value == all_value::rcvd_exch;
+  if (exch && !all_ascii(text)) {
+    // "東京都千代田区A" gives "東京都千" and four blanks: 8 columns of the code page, and then
+    // the 8 characters the reader counts, so the columns after it stay where it reads them.
+    append_padded(line, ansi_left(text, c.width), c.width);
+    return;
+  }
   append_padded(line, text, c.width);
 }
 

@@ -19,7 +19,7 @@ namespace {
 // The fill of the band and mode words the conversion leaves in cat_band and qso_mode.
 constexpr int LAST_WORD_FILL = 5;
 
-// The ALL text's exchange columns (8 characters each).
+// The ALL text's exchange columns (8 code-page columns each).
 constexpr std::size_t ALL_EXCH_WIDTH =
     static_cast<std::size_t>(ALL_COLUMNS[static_cast<std::size_t>(all_value::sent_exch)].width);
 static_assert(ALL_COLUMNS[static_cast<std::size_t>(all_value::rcvd_exch)].width ==
@@ -44,14 +44,14 @@ class cut_exchanges {
 
  private:
   void look_at(const zlo_qso_view& q, std::string_view exch, const char* which) {
-    // A text's bytes are never fewer than its characters.
-    if (exch.size() <= ALL_EXCH_WIDTH || len(exch) <= ALL_EXCH_WIDTH) return;
+    // The ALL text's field is 8 columns of the code page: "東京都千代田区" is cut to "東京都千".
+    const auto width = static_cast<std::int64_t>(ALL_EXCH_WIDTH);
+    if (exch.size() <= ALL_EXCH_WIDTH || ansi_len(exch) <= width) return;
     if (++m_count > ZLO_RECORDS_NAMED) return;
     if (!m_named.empty()) m_named += "\r\n";
     m_named += zlo_date_text(q.date_time, '/') + " " + zlo_time_text(q.date_time) + " " +
                std::string(q.call) + " の" + which + "ｴｸｽﾁｪﾝｼﾞ \"" + std::string(exch) +
-               "\" は ALL ﾃｷｽﾄと Cabrillo ﾌｧｲﾙに \"" +
-               left(exch, static_cast<std::int64_t>(ALL_EXCH_WIDTH)) + "\" と書きました。";
+               "\" は ALL ﾃｷｽﾄと Cabrillo ﾌｧｲﾙに \"" + ansi_left(exch, width) + "\" と書きました。";
   }
   std::size_t m_count = 0;
   std::string m_named;

@@ -488,14 +488,31 @@ TEST_F(real_logs_drive, ExchangesUpToTheirEightColumnsReachTheFiles) {
     const char* cbr;     // the Cabrillo line's, both ways
     const char* jarl;    // the JARL sheet's, both ways
     bool told;
+    const char* all;  // the ALL line's exchange column, both ways: 8 characters
   } rows[] = {
-      {"1234567", "1234567", "1234567", false},
-      {"12345678", "12345678", "12345678", false},
-      {"123456789", "12345678", "123456789", true},
-      {"1234567890", "12345678", "1234567890", true},
-      {"12345678901", "12345678", "12345678901", true},
+      {"1234567", "1234567", "1234567", false, "1234567 "},
+      {"12345678", "12345678", "12345678", false, "12345678"},
+      {"123456789", "12345678", "123456789", true, "12345678"},
+      {"1234567890", "12345678", "1234567890", true, "12345678"},
+      {"12345678901", "12345678", "12345678901", true, "12345678"},
       // As much as the record's field holds.
-      {"123456789012345678901234567890", "12345678", "123456789012345678901234567890", true},
+      {"123456789012345678901234567890", "12345678", "123456789012345678901234567890", true,
+       "12345678"},
+      // A full-width character is 2 of the 8 columns; the blanks after it keep the 8
+      // characters the ALL text is read back by.
+      {"東京都", "東京都", "東京都", false, "東京都     "},
+      {"東京都千", "東京都千", "東京都千", false, "東京都千    "},
+      {"東京都千代", "東京都千", "東京都千代", true, "東京都千    "},
+      {"東京都千代田区中央区港区新宿区", "東京都千", "東京都千代田区中央区港区新宿区", true,
+       "東京都千    "},
+      {"東京都千代田区ABCDEFGHIJKLMNO", "東京都千", "東京都千代田区ABCDEFGHIJKLMNO", true,
+       "東京都千    "},
+      // The 8th column would split "都": it is left out.
+      {"ABC東京都", "ABC東京", "ABC東京都", true, "ABC東京   "},
+      {"1234567東", "1234567", "1234567東", true, "1234567 "},
+      // A half-width katakana is 1 column.
+      {"ﾄｳｷｮｳﾄﾁﾖ", "ﾄｳｷｮｳﾄﾁﾖ", "ﾄｳｷｮｳﾄﾁﾖ", false, "ﾄｳｷｮｳﾄﾁﾖ"},
+      {"ﾄｳｷｮｳﾄﾁﾖﾀﾞｸ", "ﾄｳｷｮｳﾄﾁﾖ", "ﾄｳｷｮｳﾄﾁﾖﾀﾞｸ", true, "ﾄｳｷｮｳﾄﾁﾖ"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.stored);
@@ -513,12 +530,19 @@ TEST_F(real_logs_drive, ExchangesUpToTheirEightColumnsReachTheFiles) {
     auto q = qso_lines(logs + "JA1ABC.cbr");
     ASSERT_EQ(q.size(), 1u) << out;
     EXPECT_NE(q[0].find(" 599 " + cbr + " "), std::string::npos) << q[0];
-    EXPECT_TRUE(q[0].ends_with(" 599 " + cbr) || q[0].ends_with(" 599 " + cbr + " ")) << q[0];
+    EXPECT_TRUE(rtrim(q[0]).ends_with(" 599 " + cbr)) << q[0];
+    const auto all_lines = lines_of(logs + "ja1abc_z2a.all");
+    ASSERT_EQ(all_lines.size(), 2u);
+    const std::string& line = all_lines[1];
+    // "599 東京都千    599 東京都千    13": each column where the reader counts it.
+    EXPECT_EQ(mid(line, 31, 24), "599 " + std::string(r.all) + "599 " + r.all) << line;
+    EXPECT_LE(ansi_len(rtrim(r.all)), 8);
+    EXPECT_EQ(all_field(line, all_window::rcvd_exch), rtrim(r.all)) << line;
+    EXPECT_EQ(mid(line, 55, 12), "13    -     ") << line;
     const auto sheet = lines_of(logs + "ja1abc_jarl.txt");
     ASSERT_EQ(sheet.size(), 3u);
-    EXPECT_NE(sheet[2].find(" 599 " + std::string(r.jarl) + " 599 " + r.jarl + " "),
-              std::string::npos)
-        << sheet[2];
+    const std::string jarl = " 599 " + std::string(r.jarl) + " ";
+    EXPECT_NE(sheet[2].find(jarl), sheet[2].rfind(jarl)) << sheet[2];
     EXPECT_EQ(out.find("ｴｸｽﾁｪﾝｼﾞ \\\"" + std::string(r.stored) +
                        "\\\" は ALL ﾃｷｽﾄと Cabrillo ﾌｧｲﾙに \\\"" + cbr + "\\\" と書きました") !=
                   std::string::npos,

@@ -110,7 +110,8 @@ TEST_F(zlog_all_za2c_print_test, LinesWithOtherCharactersGiveTheLinesOfTheirAsci
   auto lines_of_log = [&](const std::string& wide) {
     auto a = qso("00:01", "JA1" + wide + "B", "25", "0" + wide);
     a.memo = "TX#1  " + wide + " (14025)";
-    auto b = qso("00:02", "K1AR", wide + wide + "1234567", "05");
+    // "ＸＸ1234" fills the exchange's 8 columns.
+    auto b = qso("00:02", "K1AR", wide + wide + "1234", "05");
     b.memo = wide;
     auto c = qso("00:03", "DL1ABC", "25", "14");
     c.operator_name = wide + wide;
