@@ -561,5 +561,32 @@ TEST_F(real_logs_drive, ExchangesUpToTheirEightColumnsReachTheFiles) {
   }
 }
 
+// An ALL JA log chosen through the selection dialog: the 8 columns are cut before the
+// multiplier, not run into it.
+TEST_F(real_logs_drive, AFullWidthExchangeThroughTheDialogKeepsTheMultiplierApart) {
+  const auto record = qso_with([](auto& q) {
+    q.call = "JA2AAA";
+    q.band = 2;
+    q.sent = "10H";
+    q.rcvd = "東京都千代田区ABCDEFGHIJKLMNO";
+    q.multi1 = "12";
+  });
+  const std::string zlo =
+      write_bytes(logs + "ja1abc.ZLO", zlo_bytes(head_named("ALL JA Contest", "JA1ABC"), {record}));
+  const std::string out = run(zlo, "mnuOpen_zlo", "click select_cont cmdOK\n");
+  const auto all = lines_of(logs + "ja1abc_z2a.all");
+  ASSERT_EQ(all.size(), 2u) << out;
+  EXPECT_EQ(all[1],
+            "2016/05/18 12:34 JA2AAA       599 10H     599 東京都千    12    -     7    CW   1  "
+            "TX#0  ");
+  const auto q = qso_lines(logs + "JA1ABC.cbr");
+  ASSERT_EQ(q.size(), 1u) << out;
+  EXPECT_TRUE(rtrim(q[0]).ends_with("JA2AAA        599 東京都千")) << q[0];
+  EXPECT_NE(out.find("の受信ｴｸｽﾁｪﾝｼﾞ \\\"東京都千代田区ABCDEFGHIJKLMNO\\\" は ALL ﾃｷｽﾄと "
+                     "Cabrillo ﾌｧｲﾙに \\\"東京都千\\\" と書きました"),
+            std::string::npos)
+      << out;
+}
+
 }  // namespace
 }  // namespace kv
