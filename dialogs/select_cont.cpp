@@ -17,6 +17,7 @@
 #include "platform/text_file.h"
 #include "readers/get_mode_band_all.h"
 #include "readers/get_power_all.h"
+#include "writers/cabrillo/category_tables.h"
 
 namespace kv {
 namespace {
@@ -87,6 +88,38 @@ int kept_position(const control& list) {
     if (list.items[i] == w.kept_contest) return static_cast<int>(i);
   }
   return -1;
+}
+
+// On the sheet road, with nothing confirmed for this log: the list row whose contest gives the
+// id the logger's sheet gave ("CQWW DX Contest" for "CQ-WW-CW"), -1 when none does.
+int sheet_position(const control& list) {
+  const std::string sheet_id = trim(state().input.cont_sel2);
+  if (sheet_id.empty()) return -1;
+  for (std::size_t i = 0; i < list.items.size(); ++i) {
+    const contest_id_row* row = contest_id_row_for(list.items[i]);
+    if (list.items[i] == sheet_id) return static_cast<int>(i);
+    if (!row || contains(list.items[i], "JIDX")) continue;
+    const std::string id(row->id);
+    if (sheet_id == id || sheet_id.starts_with(id + "-")) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// The power, mode, operator and band indexes of the category the logger's sheet gave (-1 where
+// it names none of the dialog's words), taken before the list's click guesses from the log.
+std::array<std::int16_t, 4> sheet_groups() {
+  const auto& c = state().category;
+  auto find = [](const std::string& word, auto words, int buttons, auto field) {
+    for (int i = 0; i < buttons; ++i) {
+      if (word == words[i].*field) return static_cast<std::int16_t>(i);
+    }
+    return static_cast<std::int16_t>(-1);
+  };
+  return {find(trim(c.CAT_POWER), SC_POWER_WORDS, SC_POWER_BUTTONS, &sc_power_word::power),
+          find(trim(c.CAT_MODE), SC_MODE_WORDS, SC_MODE_BUTTONS, &sc_mode_word::cabrillo),
+          find(trim(c.cat_operator), SC_OPERATOR_WORDS, SC_OPERATOR_BUTTONS,
+               &sc_operator_word::cat_operator),
+          find(trim(c.CAT_BAND), SC_BAND_WORDS, SC_BAND_BUTTONS, &sc_band_word::cabrillo)};
 }
 
 // The logger's summary sheet beside the input, whatever the letter case of its name.
@@ -225,9 +258,16 @@ void select_cont::Form_Load() {
     for (int i = 1; i <= in.contest_cfg_count; ++i) list.items.push_back(in.contest_cfg_key[i]);
 
     const int again = kept_position(list);
+    const int sheet = again < 0 && in.in_type == "zlog_all" && logger_summary_exists()
+                          ? sheet_position(list)
+                          : -1;
+    const auto sheet_words = sheet_groups();
     if (again >= 0) {
       set_list_index("List1", -1, again);
       if (in.in_type != "zlog_zlo") get_mode_band_all();
+    } else if (sheet >= 0) {
+      set_list_index("List1", -1, sheet);
+      get_mode_band_all();
     } else if (in.in_type == "zlog_zlo") {
       search_zlo_no_zsm();
     } else {
@@ -250,6 +290,14 @@ void select_cont::Form_Load() {
     if (s.IOTA_class.empty()) s.IOTA_class = "24-HOURS";
     set_value("Option6", 0, 1);
     if (again >= 0) restore_groups();
+    if (sheet >= 0) {
+      const auto indexes = group_indexes();
+      for (std::size_t i = 0; i < sheet_words.size(); ++i) {
+        if (sheet_words[i] >= 0) *indexes[i] = sheet_words[i];
+      }
+      Option1_Check();
+      Option3_Check();
+    }
     Option2_Check();
     Option4_Check();
     Option5_Check();

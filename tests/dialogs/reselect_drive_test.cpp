@@ -151,5 +151,75 @@ TEST_F(reselect_drive, TheNextLogDoesNotTakeTheContestChosenBefore) {
   EXPECT_EQ(lines_of(folder("k") + "JA1ABC.cbr"), want);
 }
 
+// The sheet road: a zLog ALL log with the logger's summary sheet, converted without the dialog.
+// Re-select and OK write the run before again, for a contest whose id carries the mode; a
+// re-select choosing another contest writes that contest's file.
+struct sheet_case {
+  const char* title;  // the sheet's first line
+  const char* category;
+  const char* mode;  // of the ALL lines
+  const char* band;
+  const char* contest;  // the CONTEST line written
+};
+
+TEST_F(reselect_drive, OnTheSheetRoadOkWithoutAChangeWritesTheSameFile) {
+  const sheet_case cases[] = {
+      {"CQWW DX Contest", "Single-op 14 MHz CW", "CW", "14", "CONTEST: CQ-WW-CW"},
+      {"CQ WPX Contest", "Single-op All Band SSB", "SSB", "21", "CONTEST: CQ-WPX-SSB"},
+  };
+  int n = 0;
+  for (const auto& k : cases) {
+    const std::string d = folder("s" + std::to_string(n++));
+    all_qso q;
+    q.date = "2026/11/28";
+    q.time = "09:01";
+    q.call = "K1ABC";
+    q.rst_sent = q.rst_rcvd = std::string(k.mode) == "CW" ? "599" : "59";
+    q.sent_exch = "25";
+    q.rcvd_exch = "05";
+    q.multi1 = "05";
+    q.new_multi1 = true;
+    q.multi2 = "K";
+    q.band = k.band;
+    q.mode = k.mode;
+    q.points = "3";
+    write_cp932(d + "ja1abc.zsm", {k.title, "Call sign: JA1ABC",
+                                   std::string("Category: ") + k.category, "Total score : 3"});
+    const std::string all = write_cp932(d + "ja1abc.all", {zlog_all_header(), zlog_all_line(q)});
+    const std::string once = open_step("mnuOpen_all", all) + START;
+    const auto texts = testing::output_lines_with(drive(once), "main_form.Text1");
+    ASSERT_EQ(texts.size(), 1u) << k.title;
+    const std::string cbr = bytes_of(d + "JA1ABC.cbr");
+    const std::string sheet = bytes_of(d + "ja1abc.zsm");
+    ASSERT_EQ(lines_from(d + "JA1ABC.cbr", "CONTEST:"), std::vector<std::string>{k.contest});
+
+    std::string out = drive(once + RESELECT + "click select_cont cmdOK\n" + START);
+    EXPECT_EQ(bytes_of(d + "JA1ABC.cbr"), cbr) << k.title;
+    // The logger's sheet is never written; the program's own one names the same contest.
+    EXPECT_EQ(bytes_of(d + "ja1abc.zsm"), sheet) << k.title;
+    const auto own = lines_of(d + "ja1abc_za2c.zsm");
+    ASSERT_FALSE(own.empty());
+    EXPECT_EQ(own[0], k.title);
+    const auto runs = testing::output_lines_with(out, "main_form.Text1");
+    ASSERT_EQ(runs.size(), 2u) << out;
+    // The subject's contest and the address; the category line follows the program's sheet.
+    auto mail = [](const std::string& text) {
+      const std::size_t to = text.find(" send e-mail to");
+      return text.substr(0, text.find("\\r\\n")) + text.substr(to);
+    };
+    EXPECT_EQ(mail(runs[1]), mail(texts[0]));
+    const auto lists = testing::output_lines_with(out, "select_cont.List1");
+    ASSERT_EQ(lists.size(), 1u);
+    EXPECT_NE(lists[0].find(std::string("text=\"") + k.title + "\""), std::string::npos)
+        << lists[0];
+  }
+  // The operator picks ARRL DX at re-select: its file, CW from the log.
+  const std::string d = folder("s0");
+  drive(open_step("mnuOpen_all", d + "ja1abc.all") + START + RESELECT +
+        "click select_cont List1 0\nclick select_cont cmdOK\n" + START);
+  EXPECT_EQ(lines_from(d + "JA1ABC.cbr", "CONTEST:"),
+            std::vector<std::string>{"CONTEST: ARRL-DX-CW"});
+}
+
 }  // namespace
 }  // namespace kv

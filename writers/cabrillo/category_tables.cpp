@@ -128,8 +128,12 @@ std::string contest_value(const category_row& row, std::string_view id, std::str
       return current;
     case contest_form::id:
       return std::string(id);
-    case contest_form::id_dash_mode:
-      return std::string(id) + "-" + contest_mode_word(mode);
+    case contest_form::id_dash_mode: {
+      // An id that has its mode already keeps it: "CQ-WW-CW" stays, never "CQ-WW-CW-CW".
+      const std::string tail = "-" + contest_mode_word(mode);
+      if (id.size() > tail.size() && id.ends_with(tail)) return std::string(id);
+      return std::string(id) + tail;
+    }
     case contest_form::id_mode:
       return std::string(id) + contest_mode_word(mode);
     case contest_form::empty:
