@@ -85,7 +85,7 @@ memo_freq all_line_to_qso(const all_line_boxes& boxes, const all_line_view& view
   set_text(q.qso_points, field(all_window::points));
   set_text(q.qso_col80, field(all_window::after_points));
 
-  return all_line_freq(field(all_window::band),
+  return all_line_freq(line, field(all_window::band),
                        st.settings.get_freq_flag == "1" && contains(line, "("), boxes.band_1800);
 }
 
@@ -110,13 +110,14 @@ std::string memo_refused_why(const memo_freq& memo, std::string_view band_word) 
          " MHz ﾊﾞﾝﾄﾞの周波数 (kHz) ではありません";
 }
 
-memo_freq all_line_freq(std::string_view band_word, bool memo, bool band_1800) {
+memo_freq all_line_freq(std::string_view line, std::string_view band_word, bool memo,
+                        bool band_1800) {
   auto& q = state().qso;
   const cbr_band* band = cbr_band_of(band_word);
   set_text(q.qso_freq, band ? band->freq : std::string_view());
   memo_freq m;
   if (memo) {
-    m = memo_freq_of(state().work.line_in, band_word);
+    m = memo_freq_of(line, band_word);
     if (!m.freq.empty()) q.qso_freq = m.freq;
   }
   if (band_1800 && q.qso_freq == " 1900") q.qso_freq = " 1800";

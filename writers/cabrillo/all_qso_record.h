@@ -38,9 +38,10 @@ std::string_view cabrillo_mode_of(std::string_view word);
 
 // qso_rec's frequency from an ALL line's band window as all_line_to_qso reads it: the band's
 // Cabrillo frequency ("" for a word of no band), or with `memo` the frequency memo_freq_of
-// takes from line_in's memo; " 1900" written " 1800" with `band_1800`. Gives what the memo
+// takes from the line's memo; " 1900" written " 1800" with `band_1800`. Gives what the memo
 // gave.
-memo_freq all_line_freq(std::string_view band_word, bool memo, bool band_1800);
+memo_freq all_line_freq(std::string_view line, std::string_view band_word, bool memo,
+                        bool band_1800);
 
 // The boxes all_line_to_qso reads, as they stand: Check2 (every QSO RTTY) and Check5 (1.9 MHz
 // written 1800). A writer reads them once for its lines, as no event runs between them.

@@ -261,8 +261,7 @@ void read_mode_and_freq(const merge_run& run, const all_line_view& v) {
   auto& q = st.qso;
   set_text(q.qso_mode, run.ry ? CBR_MODE_RY : cabrillo_mode_of(v.field<all_window::mode>()));
   const bool memo = run.paren_freq && contains(v.text(), "(");
-  if (memo) st.work.line_in = v.text();
-  all_line_freq(v.field<all_window::band>(), memo, run.freq_18);
+  all_line_freq(v.text(), v.field<all_window::band>(), memo, run.freq_18);
 }
 
 // The QSO fields of an ALL line into qso_rec, as the counting pass reads them. Read for every

@@ -64,7 +64,7 @@ TEST_F(all_qso_record_test, AMemoIsTheFrequencyOnlyAsAKilohertzFigureOfTheLinesB
     const std::string what = std::string(r.band) + " " + r.memo;
     const std::string line = qso(r.band, "CW", "K1ABC", "", "", "3", r.memo);
     state().work.line_in = line;
-    memo_freq got = all_line_freq(r.band, contains(line, "("), r.check5);
+    memo_freq got = all_line_freq(line, r.band, contains(line, "("), r.check5);
     EXPECT_EQ(state().qso.qso_freq, r.freq) << what;
     EXPECT_EQ(got.refused, r.refused) << what;
 
@@ -80,7 +80,7 @@ TEST_F(all_qso_record_test, WithoutMemoFrequenciesTheBandColumnStands) {
   state().settings.get_freq_flag = "0";
   const std::string line = qso("7", "CW", "K1ABC", "", "", "3", "(7025)");
   state().work.line_in = line;
-  EXPECT_FALSE(all_line_freq("7", false, false).refused);
+  EXPECT_FALSE(all_line_freq(line, "7", false, false).refused);
   EXPECT_EQ(state().qso.qso_freq, " 7000");
   all_count counted = count_all_lines({line}, count_pass::general);
   EXPECT_EQ(counted.counts.qso[3], 1);
