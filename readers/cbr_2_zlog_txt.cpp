@@ -301,12 +301,21 @@ std::string without_leading_zeros(std::string_view text) {
   return t;
 }
 
+// `text` in `width` columns of the code page, a full-width character two: "東京" in 10 gives
+// "東京" and six blanks, so the columns after it stay where zLog shows them.
+std::string in_columns(const std::string& text, int width, bool at_left) {
+  if (all_ascii(text)) return at_left ? pad_right(text, width) : align_right(text, width);
+  const std::string kept = at_left ? ansi_left(text, width) : ansi_right(text, width);
+  const std::string blanks = space(width - ansi_len(kept));
+  return at_left ? kept + blanks : blanks + kept;
+}
+
 std::string fill(const txt_column& c, const std::string& text) {
   switch (c.fill) {
     case txt_fill::right:
-      return align_right(text, c.width);
+      return in_columns(text, c.width, false);
     case txt_fill::left:
-      return pad_right(text, c.width);
+      return in_columns(text, c.width, true);
     case txt_fill::rst: {
       std::string rst = trim(text);
       return len(rst) == 2 ? " " + rst : rst;
@@ -376,9 +385,10 @@ std::string fitted(const txt_column& c, int gap, const std::string& value, std::
   // The call as read at its columns ends in the blanks that fill them.
   const std::string text = rtrim(value);
   const bool at_left = c.fill == txt_fill::left;
-  const auto room = static_cast<std::size_t>(at_left && gap == 0 ? c.width - 1 : c.width);
-  if (len(text) <= room) return text;
-  const std::string kept = at_left ? left(text, room) : right(text, room);
+  const int room = at_left && gap == 0 ? c.width - 1 : c.width;
+  // Columns of the code page: "東京都千代田区" in 10 keeps "東京都千代".
+  if (ansi_len(text) <= room) return text;
+  const std::string kept = at_left ? ansi_left(text, room) : ansi_right(text, room);
   cut += (cut.empty() ? "" : "、") + std::string(name) + " \"" + text + "\" → \"" + kept + "\"";
   return kept;
 }

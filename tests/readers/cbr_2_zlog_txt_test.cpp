@@ -313,6 +313,32 @@ TEST_F(cbr_2_zlog_txt_test, ValuesWiderThanTheirColumnsAreCutWithABlankLeftAndNa
   EXPECT_EQ(main_form().ctl("Text1").color, 12);
 }
 
+// A full-width value takes two columns a character: cut and padded by the code page's columns,
+// the columns after it stay where an ASCII line has them; a blank still parts the exchange and
+// the multiplier.
+TEST_F(cbr_2_zlog_txt_test, FullWidthValuesFitTheirColumnsByTheCodePage) {
+  write_cp932(state().paths.in_file,
+              {"CALLSIGN: JA1ABC",
+               "QSO: 14025 CW 2026-11-28 0012 JA1ABC 599 東京 K9ABC 599 東京都千代田区"});
+  cbr_2_zlog_txt();
+  const auto out = lines_of(state().paths.cbr_file);
+  ASSERT_EQ(out.size(), 2u);
+  struct column {
+    int start, width;
+    const char* want;
+  } columns[] = {
+      {14, 11, "K9ABC      "}, {25, 3, "599"},    {28, 10, "東京      "}, {38, 3, "599"},
+      {41, 10, "東京都千  "},  {51, 6, "代田区"}, {57, 1, " "},           {58, 5, "   14"},
+  };
+  for (const auto& c : columns) EXPECT_EQ(ansi_mid(out[1], c.start, c.width), c.want) << c.start;
+  EXPECT_EQ(main_form().ctl("Text1").text,
+            "[ " + state().paths.in_file +
+                " ] の次の QSO: 行は値が zLog の欄に入らないため、欄に入る分だけを " +
+                state().paths.cbr_file + " に書きました（欄と欄の間の空白は残しています）。" +
+                "\r\n2 行目 ： 受信ナンバー \"東京都千代田区\" → \"東京都千\"、マルチ "
+                "\"東京都千代田区\" → \"代田区\"");
+}
+
 TEST_F(cbr_2_zlog_txt_test, TheProgramsOwnCabrilloFilesComeBackCallByCall) {
   struct row {
     const char* golden;  // the Cabrillo writer's own output
