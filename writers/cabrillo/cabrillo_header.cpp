@@ -7,6 +7,7 @@
 #include "app/text.h"
 #include "platform/text_file.h"
 #include "writers/cabrillo/cabrillo_words.h"
+#include "writers/cabrillo/category_tables.h"
 
 namespace kv {
 namespace {
@@ -70,9 +71,12 @@ std::optional<std::string> assisted_value() {
   return std::nullopt;
 }
 
-// "RTY", the RTTY word of the selection dialog and the category reader, is "RTTY" here.
+// "RTY", the RTTY word of the selection dialog and the category reader, is "RTTY" here, as in
+// the CONTEST value.
 std::string category_mode_value(const std::string& mode, bool every_qso_rtty) {
-  if (every_qso_rtty || trim(mode) == CATEGORY_WORD_RTY) return std::string(CBR_CATEGORY_MODE_RTTY);
+  if (every_qso_rtty || contest_mode_word(mode) == CBR_CATEGORY_MODE_RTTY) {
+    return std::string(CBR_CATEGORY_MODE_RTTY);
+  }
   return mode;
 }
 

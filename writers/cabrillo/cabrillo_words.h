@@ -41,7 +41,6 @@ inline constexpr std::string_view CBR_TRANSMITTER_ONE = "ONE";
 inline constexpr std::string_view CBR_TRANSMITTER_SWL = "SWL";
 // CATEGORY-MODE of an RTTY entry; the category words inside say "RTY".
 inline constexpr std::string_view CBR_CATEGORY_MODE_RTTY = "RTTY";
-inline constexpr std::string_view CATEGORY_WORD_RTY = "RTY";
 inline constexpr std::string_view CBR_ASSISTED = "ASSISTED";
 inline constexpr std::string_view CBR_NON_ASSISTED = "NON-ASSISTED";
 inline constexpr std::string_view CBR_NON_DXPEDITION = "NON-DXPEDITION";

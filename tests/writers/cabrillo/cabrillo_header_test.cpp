@@ -156,7 +156,8 @@ TEST_F(cabrillo_header_test, ModeAndTransmitterInCabrilloWords) {
       {"RTY", false, "CATEGORY-MODE: RTTY"},    {"RTTY", false, "CATEGORY-MODE: RTTY"},
       {"CW", false, "CATEGORY-MODE: CW"},       {"SSB", false, "CATEGORY-MODE: SSB"},
       {"MIXED", false, "CATEGORY-MODE: MIXED"}, {"CW", true, "CATEGORY-MODE: RTTY"},
-      {"MIXED", true, "CATEGORY-MODE: RTTY"},
+      {"MIXED", true, "CATEGORY-MODE: RTTY"},  {"RTY ", false, "CATEGORY-MODE: RTTY"},
+      {"RY", false, "CATEGORY-MODE: RTTY"},
   };
   for (const auto& r : modes) {
     state().category.CAT_MODE = r.CAT_MODE;
