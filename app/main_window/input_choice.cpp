@@ -209,8 +209,6 @@ void set_in_dir_Open_file() {
     c.jidx_cat_code.clear();
     c.cat_band.clear();
     c.band_text.clear();
-    c.CAT_OVERLAY.clear();
-    main_form().ctl("Label2").caption.clear();
     main_form().ctl("Text1").text.clear();
     forget_earlier_log();
     forget_earlier_results();
