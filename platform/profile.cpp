@@ -42,9 +42,13 @@ std::size_t place_of(std::size_t hash, std::size_t section, std::size_t places) 
 }  // namespace
 
 bool profile_file::load(const std::string& path) {
+  // The index first: its names are views of the texts dropped below.
+  m_sections.clear();
+  m_keys.clear();
+  m_places.clear();
+  m_lines.clear();
   m_text.reset();
   m_made.clear();
-  m_lines.clear();
   line_reader r;
   const bool read = r.open(path);
   if (read) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <optional>
 #include <random>
 #include <string>
@@ -91,6 +93,44 @@ TEST_F(profile, SaveReplacesTheFileOnlyWhenAByteChanges) {
     EXPECT_EQ(read_file_bytes(p), c.after) << c.what;
     EXPECT_EQ(inode_of(p) != before, c.replaced) << c.what;
   }
+}
+
+// Another program writes the file in place after it was read (same size, same file): a save
+// of what was read puts those bytes back rather than taking the file for unchanged; a file
+// removed since is made again; a profile read again holds the new file only.
+TEST_F(profile, SaveAfterTheFileChangedSinceItWasReadWritesTheSettings) {
+  const std::string ours = "[S]\r\nname=JA1ABC\r\n", theirs = "[S]\r\nname=JA1XYZ\r\n";
+  for (const bool removed : {false, true}) {
+    std::string p = folder("p") + (removed ? "gone.ini" : "inplace.ini");
+    ASSERT_TRUE(write_file_atomic(p, ours));
+    forget_read_files();
+    profile_file f;
+    ASSERT_TRUE(f.load(p));
+    if (removed) {
+      ASSERT_EQ(::unlink(p.c_str()), 0);
+    } else {
+      FILE* out = std::fopen(p.c_str(), "r+b");
+      ASSERT_NE(out, nullptr);
+      ASSERT_EQ(std::fwrite(theirs.data(), 1, theirs.size(), out), theirs.size());
+      std::fclose(out);
+    }
+    f.set("S", "name", "JA1ABC");
+    ASSERT_TRUE(f.save(p)) << removed;
+    EXPECT_EQ(read_file_bytes(p), ours) << removed;
+  }
+  std::string a = write_cp932(folder("p") + "first.ini", {"[A]", "a=1"});
+  std::string b = write_cp932(folder("p") + "second.ini", {"[B]", "b=2"});
+  profile_file f;
+  ASSERT_TRUE(f.load(a));
+  f.set("A", "made", "3");
+  forget_read_files();
+  ASSERT_TRUE(f.load(b));
+  EXPECT_EQ(f.get("A", "a", "none"), "none");
+  EXPECT_EQ(f.get("A", "made", "none"), "none");
+  EXPECT_EQ(f.get("b", "B"), "2");
+  EXPECT_FALSE(f.load(folder("p") + "none.ini"));
+  EXPECT_FALSE(f.has("B", "b"));
+  EXPECT_TRUE(f.lines().empty());
 }
 
 // The lookups as a scan from the top of the file for every call: what the index must find.
