@@ -122,6 +122,9 @@ void forget_earlier_log() {
   }
   c.tx_no_flag = 0;
   st.counts.jidx_score_text.clear();
+  // The writer keeps the log's mode tally for a second start; a new log counts its own.
+  auto& n = st.counts;
+  n.cnt_mode_cw = n.cnt_mode_ph = n.cnt_mode_ry = n.cnt_mode_fm = 0;
   forget_select_cont_choice();
 }
 
