@@ -210,8 +210,9 @@ bool profile_file::save(const std::string& path, std::string* error) const {
     bytes += "\r\n";
   }
   // The settings are saved at every start without an editor: a file that already holds these
-  // bytes is left as it is.
-  if (auto on_disk = read_file_bytes_shared(path); on_disk && *on_disk == bytes) return true;
+  // bytes is left as it is. Read afresh: a file written in place within one tick of the clock
+  // keeps its size and stamp, and a text kept from before would hide the change.
+  if (auto on_disk = read_file_bytes(path); on_disk && *on_disk == bytes) return true;
   return write_file_atomic(path, bytes, error);
 }
 

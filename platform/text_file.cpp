@@ -297,10 +297,6 @@ bool folder_exists(const std::string& path) {
   return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::shared_ptr<const std::string> read_file_bytes_shared(const std::string& path) {
-  return bytes_through_texts(path);
-}
-
 std::optional<std::string> read_file_bytes(const std::string& path) {
   file_stamp stamp;
   return read_file_bytes(path, stamp);

@@ -34,9 +34,6 @@ std::optional<file_stamp> file_stamp_of(const std::string& path);
 
 // The whole file's bytes, or nothing when it cannot be read.
 std::optional<std::string> read_file_bytes(const std::string& path);
-// The same, shared: an ASCII file read as text and unchanged since (same stamp) is not read
-// again. Null when it cannot be read.
-std::shared_ptr<const std::string> read_file_bytes_shared(const std::string& path);
 // The same, with the stamp of the file as it was read.
 std::optional<std::string> read_file_bytes(const std::string& path, file_stamp& stamp);
 // The first CR or LF of `text` at or after `pos`; the text's size when there is none.
